@@ -1,0 +1,25 @@
+// Palette writes: every store refreshes the host colour of the halfwords it touches.
+#include "bus/palette.h"
+
+#include "bus/memory_regions.h"
+#include "bus/memory_tables.h"
+
+void PaletteWrite16(u32 address, u16 value) {
+    u32 offset = address & 0x3FE;
+    bus::StoreLe<u16>(&Machine.PaletteRam[offset], value);
+    Machine.HostPalette[offset / 2] = HostColour(value);
+}
+
+void PaletteWrite32(u32 address, u32 value) {
+    u32 offset = address & 0x3FC;
+    bus::StoreLe<u32>(&Machine.PaletteRam[offset], value);
+    Machine.HostPalette[offset / 2] = HostColour(static_cast<u16>(value));
+    Machine.HostPalette[offset / 2 + 1] = HostColour(static_cast<u16>(value >> 16));
+}
+
+// A byte replaces one byte of its halfword; the other byte stays.
+void PaletteWrite8(u32 address, u8 value) {
+    Machine.PaletteRam[address & 0x3FF] = value;
+    u32 offset = address & 0x3FE;
+    Machine.HostPalette[offset / 2] = HostColour(bus::LoadLe<u16>(&Machine.PaletteRam[offset]));
+}

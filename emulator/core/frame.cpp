@@ -1,0 +1,163 @@
+// RunFrame: the only place where VCOUNT and the DISPSTAT flags change, where the video
+// interrupts are raised, where HBlank and VBlank DMA start and where lines are rendered.
+#include "core/frame.h"
+
+#include "audio/audio_output.h"
+#include "audio/sound.h"
+#include "bus/dma.h"
+#include "bus/memory_regions.h"
+#include "core/host.h"
+#include "core/machine_state.h"
+#include "cpu/cpu.h"
+#include "video/presentation.h"
+#include "video/renderer.h"
+
+namespace {
+
+constexpr u32 kDispcnt = 0x00;
+constexpr u32 kDispstat = 0x04;
+constexpr u32 kVcount = 0x06;
+constexpr u32 kIe = 0x200;
+constexpr u32 kIf = 0x202;
+constexpr u32 kIme = 0x208;
+constexpr u32 kDmaControl[4] = {0xBA, 0xC6, 0xD2, 0xDE};
+
+u16 Io16(u32 offset) { return bus::LoadLe<u16>(&Machine.IoRegisters[offset]); }
+void SetIo16(u32 offset, u16 value) { bus::StoreLe<u16>(&Machine.IoRegisters[offset], value); }
+
+// The video interrupt test: IF bit set, taken at once when IE and IME allow it.
+void RaiseVideoIrq(u16 bit) {
+    SetIo16(kIf, Io16(kIf) | bit);
+    if ((Io16(kIe) & bit) && (Machine.IoRegisters[kIme] & 1)) {
+        TryEnterIrq();
+    }
+}
+
+void CheckVcountMatch() {
+    u16 dispstat = Io16(kDispstat);
+    if (Io16(kVcount) == (dispstat >> 8)) {
+        SetIo16(kDispstat, dispstat | 4);
+        if (dispstat & 0x20) {
+            RaiseVideoIrq(4);
+        }
+    }
+}
+
+void StartHBlank() {
+    SetIo16(kDispstat, Io16(kDispstat) | 2);
+    if (Io16(kDispstat) & 0x10) {
+        RaiseVideoIrq(2);
+    }
+}
+
+// Starts the channels whose DMAxCNT_H has enable set and the given start timing.
+void StartTimedDma(u16 timing) {
+    for (u32 channel = 0; channel < 4; ++channel) {
+        if ((Io16(kDmaControl[channel]) & 0xB000) == timing) {
+            RunDma(channel);
+        }
+    }
+}
+
+// Reference point registers are 28-bit, sign-extended from bit 27.
+i32 ReferencePoint(u32 lowOffset) {
+    u32 raw = static_cast<u32>(Io16(lowOffset + 2)) << 16 | Io16(lowOffset);
+    return static_cast<i32>(raw << 4) >> 4;
+}
+
+void LatchAffineReferences() {
+    Machine.Bg2RefX = ReferencePoint(0x28);
+    Machine.Bg2RefY = ReferencePoint(0x2C);
+    Machine.Bg3RefX = ReferencePoint(0x38);
+    Machine.Bg3RefY = ReferencePoint(0x3C);
+    Machine.Bg2AccumX = Machine.Bg2AccumY = Machine.Bg3AccumX = Machine.Bg3AccumY = 0;
+}
+
+void RenderLine() {
+    ClearLineMasks();
+    u16 dispcnt = Io16(kDispcnt);
+    if (dispcnt & 0x80) {
+        u16 backdrop = Machine.HostPalette[0];
+        for (u32 x = 0; x < kScreenWidth; ++x) {
+            Machine.LinePointer[x] = backdrop;
+        }
+    } else {
+        if (dispcnt & 0xE000) {
+            ClearWindowBuffer();
+        }
+        switch (dispcnt & 7) {
+        case 0:
+            RenderMode0();
+            break;
+        case 1:
+            RenderMode1();
+            break;
+        case 2:
+            RenderMode2();
+            break;
+        case 3:
+            RenderMode3();
+            break;
+        case 4:
+            RenderMode4();
+            break;
+        default:
+            break; // modes 5-7 leave the row as it was
+        }
+    }
+    Machine.LinePointer += kScreenWidth;
+}
+
+bool AnyTimerRunning() {
+    const u8* io = Machine.IoRegisters;
+    return static_cast<i8>(io[0x102] | io[0x106] | io[0x10A] | io[0x10E]) < 0;
+}
+
+} // namespace
+
+void RunFrame(u32 draw) {
+    Machine.FrameCounter += 1;
+    Machine.LinePointer = Machine.FrameBuffer;
+    if (!AnyTimerRunning()) {
+        Machine.TimerInterval = Machine.TimerCountdown = 0x7FFFFFFF;
+    }
+    LatchAffineReferences();
+    StartFrameSound();
+
+    SetIo16(kVcount, 0);
+    while (Io16(kVcount) < kVisibleLines) {
+        SetIo16(kDispstat, Io16(kDispstat) & 0xFF38);
+        CheckVcountMatch();
+        RunCpu(kDrawCycles);
+        if (draw) {
+            RenderLine();
+        }
+        StartHBlank();
+        StartTimedDma(0xA000);
+        RunCpu(kHBlankCycles);
+        SetIo16(kVcount, Io16(kVcount) + 1);
+    }
+
+    if (draw) {
+        PresentFrame();
+    }
+    SetIo16(kDispstat, (Io16(kDispstat) & 0xFF39) | 1);
+    if (Io16(kDispstat) & 8) {
+        RaiseVideoIrq(1);
+    }
+    StartTimedDma(0x9000);
+
+    SetIo16(kVcount, kVisibleLines);
+    while (Io16(kVcount) < kLinesPerFrame) {
+        SetIo16(kDispstat, (Io16(kDispstat) & 0xFF39) | 1);
+        CheckVcountMatch();
+        RunCpu(kDrawCycles);
+        StartHBlank();
+        RunCpu(kHBlankCycles);
+        SetIo16(kVcount, Io16(kVcount) + 1);
+    }
+
+    MixFrameSound();
+    StreamAudio((Machine.FrameCounter + 3) % 60 * 44100 / 30);
+    Host::PollKeyboard();
+}

@@ -1,0 +1,112 @@
+// MachineState: the one record of all emulator state, sectioned by subsystem.
+// Emulated state comes first and host objects last, so that everything before the
+// host block could one day be copied as a save state.
+#pragma once
+
+#include "audio/sound_state.h"
+#include "backup/backup_state.h"
+#include "bus/handler_types.h"
+#include "core/types.h"
+#include "cpu/cpu_state.h"
+#include "video/video_state.h"
+
+#include <string>
+
+constexpr u32 kBiosSize = 16384;
+constexpr u32 kEwramSize = 262144;
+constexpr u32 kIwramSize = 32768;
+constexpr u32 kIoSize = 2048;
+constexpr u32 kPaletteSize = 1024;
+constexpr u32 kVramSize = 98304;
+constexpr u32 kOamSize = 1024;
+constexpr u32 kRomUnitSize = 4194304;
+constexpr u32 kMaxRomSize = 33554432;
+
+constexpr i32 kDmaMarker = 0x40000000;
+constexpr i32 kTimerMarker = 0x20000000;
+
+constexpr u32 kFrameBufferBytes = 86400; // 180 rows of 480 bytes, rows 0-159 drawn
+constexpr u32 kScreenWidth = 240;
+constexpr u32 kScreenHeight = 160;
+
+// Rows of AccessCycles.
+enum AccessRow { N32 = 0, S32 = 1, N16 = 2, S16 = 3 };
+
+struct MachineState {
+    // --- Emulated memories ---
+    alignas(4) u8 BiosImage[kBiosSize];
+    alignas(4) u8 Ewram[kEwramSize];
+    alignas(4) u8 Iwram[kIwramSize];
+    alignas(4) u8 IoRegisters[kIoSize];
+    alignas(4) u8 PaletteRam[kPaletteSize];
+    alignas(4) u8 Vram[kVramSize];
+    alignas(4) u8 Oam[kOamSize];
+    u8* RomImage;
+    u32 RomUnits;
+    u32 RomFileSize;
+    u16 HostPalette[512];
+    u32 BiosLatch;
+
+    // --- CPU ---
+    CpuState Cpu;
+
+    // --- Bus ---
+    Read8Handler Read8Table[16];
+    Read16Handler Read16Table[16];
+    Read32Handler Read32Table[16];
+    Write8Handler Write8Table[16];
+    Write16Handler Write16Table[16];
+    Write32Handler Write32Table[16];
+    u8 AccessCycles[4][16];
+    u8 MemControl[4];
+
+    // --- Scheduling ---
+    u32 FrameCounter;
+    i32 CycleBudget;
+    i32 SliceCounter;
+    i32 SliceLength;
+    i32 TimerCountdown;
+    i32 TimerInterval;
+    u32 FrameCycles;
+    u8 RunFlags;
+
+    // --- Timers and DMA ---
+    u16 TimerReload[4];
+    u32 TimerAccum[4];
+    u32 DmaSource[4];
+    u32 DmaDest[4];
+    u32 DmaRemaining[4];
+
+    // --- Affine reference points ---
+    i32 Bg2RefX, Bg2RefY, Bg3RefX, Bg3RefY;
+    i32 Bg2AccumX, Bg2AccumY, Bg3AccumX, Bg3AccumY;
+
+    // --- Video, sound, backup ---
+    VideoState Video;
+    SoundState Sound;
+    BackupState Backup;
+
+    // --- Configuration ---
+    u32 UseExternalBIOS;
+    u32 BootFromBIOS;
+    u32 ScanSaveLib;
+    u32 ConfiguredSaveMethod;
+    u32 SampleRate;
+    std::string BiosFilePath; // no length limit: long paths are not truncated
+    std::string RomPath;
+    bool SaveFileLoaded; // start-up got as far as LoadSaveFile
+
+    // --- Host objects ---
+    char WindowTitle[100];
+    char WindowClassName[100];
+    bool Running;
+    u8 KeyMap[10];
+    u16* FrameBuffer;
+    u16* LinePointer;
+};
+
+extern MachineState Machine;
+
+// Puts the record into its program-load state: all zero but AccessCycles and
+// BiosFilePath. Heap buffers must have been released first.
+void ResetMachineState();

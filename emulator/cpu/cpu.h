@@ -1,0 +1,11 @@
+// The processor's entry points used by the rest of the machine.
+#pragma once
+
+#include "core/types.h"
+
+void BuildDecodeTables();
+void ResetCpu(u32 bootFromBios);
+// Executes instructions and DMA until the granted cycles are used; overrun carries over.
+void RunCpu(i32 cycles);
+void TryEnterIrq();
+void EnterSwi(bool thumb);

@@ -1,0 +1,126 @@
+// Machine helpers for the tests.
+#include "support/machine_fixture.h"
+
+#include "core/frame.h"
+#include "core/log.h"
+#include "core/machine_state.h"
+#include "core/startup.h"
+#include "shell/common/keyboard.h"
+#include "support/test_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+bool machineStarted = false;
+}
+
+std::string TestProgram(const std::string& name) { return std::string(PALIMAR_TEST_PROGRAM_DIR) + "/" + name + ".gba"; }
+std::string TestBios(const std::string& name) { return std::string(PALIMAR_TEST_PROGRAM_DIR) + "/" + name + ".bios"; }
+
+std::string MakeTempDir() {
+    static int counter = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "_" + info->name() : "palimar";
+    for (char& c : name) {
+        if (c == '/') {
+            c = '_';
+        }
+    }
+    fs::path dir = fs::temp_directory_path() /
+                   ("palimar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string WriteBytes(const std::string& path, const std::vector<u8>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
+void StopMachine() {
+    if (!machineStarted) {
+        return;
+    }
+    ShutDown();
+    delete[] Machine.RomImage;
+    Machine.RomImage = nullptr;
+    machineStarted = false;
+}
+
+u32 StartMachine(const std::string& imagePath, const MachineConfig& config) {
+    StopMachine();
+    ResetMachineState();
+    TestHost::Reset();
+    SetDataFolder(MakeTempDir());
+    Machine.UseExternalBIOS = config.useBios ? 1 : 0;
+    Machine.BiosFilePath = config.biosPath;
+    Machine.BootFromBIOS = config.bootBios ? 1 : 0;
+    Machine.ConfiguredSaveMethod = config.saveMethod;
+    Machine.ScanSaveLib = config.scanSaves ? 1 : 0;
+    Machine.SampleRate = 44100;
+    std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(kDefaultKeyMap));
+    Machine.RomPath = imagePath;
+    machineStarted = true;
+    return StartUp();
+}
+
+void RunFrames(u32 count) {
+    for (u32 i = 0; i < count; ++i) {
+        RunFrame(1);
+    }
+}
+
+HeadlessResult RunHeadless(const std::vector<std::string>& args) {
+    HeadlessResult result;
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) {
+        return result;
+    }
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 1);
+        ::close(pipeFds[0]);
+        ::close(pipeFds[1]);
+        std::vector<char*> argv;
+        std::string program = PALIMAR_HEADLESS;
+        argv.push_back(program.data());
+        std::vector<std::string> copies = args;
+        for (std::string& a : copies) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(program.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(pipeFds[0], buffer, sizeof(buffer))) > 0) {
+        result.output.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(result.output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        size_t eq = line.find('=');
+        if (eq != std::string::npos) {
+            result.values[line.substr(0, eq)] = line.substr(eq + 1);
+        }
+    }
+    return result;
+}

@@ -1,0 +1,39 @@
+// Helpers for tests that drive the machine in-process or through palimar-headless.
+#pragma once
+
+#include "core/types.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct MachineConfig {
+    bool useBios = false;
+    std::string biosPath;
+    bool bootBios = false;
+    u32 saveMethod = 0;
+    bool scanSaves = false;
+};
+
+// Path of an assembled test program (tests/programs/<name>.s) or test BIOS (.bios).
+std::string TestProgram(const std::string& name);
+std::string TestBios(const std::string& name);
+// A fresh, empty temporary folder for this test.
+std::string MakeTempDir();
+// Writes bytes to a file and returns its path.
+std::string WriteBytes(const std::string& path, const std::vector<u8>& bytes);
+
+// Releases any previous machine, restores the program-load state, applies the
+// configuration (log and dumps go to a temporary folder) and runs StartUp.
+u32 StartMachine(const std::string& imagePath, const MachineConfig& config = {});
+// ShutDown (save files included) and release of the image.
+void StopMachine();
+void RunFrames(u32 count);
+
+struct HeadlessResult {
+    int exitCode = -1;
+    std::string output;
+    std::map<std::string, std::string> values; // the last value of each key
+};
+// Runs palimar-headless with the given arguments (no shell involved).
+HeadlessResult RunHeadless(const std::vector<std::string>& args);

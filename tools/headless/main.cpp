@@ -1,0 +1,98 @@
+// palimar-headless: runs the core without window, sound device or keyboard and prints
+// key=value lines. Start-up and shutdown are the emulator's own, save files included.
+#include "headless_host.h"
+#include "options.h"
+#include "output_files.h"
+
+#include "bus/bus.h"
+#include "core/frame.h"
+#include "core/log.h"
+#include "core/machine_state.h"
+#include "core/startup.h"
+#include "shell/common/keyboard.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void Configure(const HeadlessOptions& options) {
+    Machine.UseExternalBIOS = options.bios ? 1 : 0;
+    Machine.BiosFilePath = options.bios.value_or("");
+    Machine.BootFromBIOS = options.bootBios ? 1 : 0;
+    Machine.ConfiguredSaveMethod = options.saveMethod;
+    Machine.ScanSaveLib = options.scanSaves ? 1 : 0;
+    Machine.SampleRate = 44100;
+    std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(kDefaultKeyMap));
+    Machine.RomPath = options.image;
+    if (options.dataDir) {
+        SetDataFolder(*options.dataDir);
+    }
+}
+
+void PrintRegisters() {
+    for (int i = 0; i < 16; ++i) {
+        std::printf("r%d=%08X\n", i, Machine.Cpu.Regs[i]);
+    }
+    std::printf("cpsr=%08X\n", Machine.Cpu.Cpsr);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<HeadlessOptions> parsed = ParseOptions(argc, argv, error);
+    if (!parsed) {
+        std::fprintf(stderr, "palimar-headless: %s\n", error.c_str());
+        std::fprintf(stderr, "usage: palimar-headless [--frames N] [--bios FILE] [--boot-bios] "
+                             "[--save-method CODE] [--no-scan] [--answer yes|no] [--keys SCRIPT] "
+                             "[--screenshot FILE] [--wav FILE] [--regs] [--peek ADDR[:COUNT]] "
+                             "[--bench] [--data-dir DIR] IMAGE\n");
+        return 2;
+    }
+    const HeadlessOptions& options = *parsed;
+    Configure(options);
+    headless::Configure(options);
+
+    u32 code = StartUp();
+    if (code != 0) {
+        LogText("\n Error initializing Palimar NYX:");
+        LogHex32(code);
+        ShutDown();
+        std::printf("error=%u\n", code);
+        return 255;
+    }
+
+    auto start = std::chrono::steady_clock::now();
+    for (u32 frame = 0; frame < options.frames; ++frame) {
+        RunFrame(1);
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("frames=%u\n", options.frames);
+    std::printf("frame_hash=%016" PRIx64 "\n", FrameHash(Machine.FrameBuffer));
+    if (options.bench) {
+        double fps = seconds > 0 ? options.frames / seconds : 0;
+        std::printf("fps=%.1f\n", fps);
+        std::printf("speed=%.2f\n", fps / 60.0);
+    }
+    if (options.regs) {
+        PrintRegisters();
+    }
+    for (const Peek& peek : options.peeks) {
+        for (u32 i = 0; i < peek.count; ++i) {
+            u32 address = peek.address + 4 * i;
+            std::printf("mem[0x%08X]=%08X\n", address, BusRead32(address));
+        }
+    }
+    if (options.screenshot && !WritePng(*options.screenshot, Machine.FrameBuffer)) {
+        std::fprintf(stderr, "palimar-headless: cannot write %s\n", options.screenshot->c_str());
+    }
+    if (options.wav && !WriteWav(*options.wav, headless::RecordedSound())) {
+        std::fprintf(stderr, "palimar-headless: cannot write %s\n", options.wav->c_str());
+    }
+    ShutDown();
+    return 0;
+}

@@ -1,0 +1,152 @@
+// Option parsing for palimar-headless.
+#include "options.h"
+
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace {
+
+const std::map<std::string, u8> kKeyScanCodes = {
+    {"A", 0x25},     {"B", 0x24},    {"SELECT", 0x2F}, {"START", 0x30}, {"RIGHT", 0x20}, {"LEFT", 0x1E},
+    {"UP", 0x11},    {"DOWN", 0x1F}, {"R", 0x17},      {"L", 0x16},     {"F12", 0x58},
+};
+
+bool ParseUnsigned(const std::string& text, int base, u32& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    unsigned long long parsed = std::strtoull(text.c_str(), &end, base);
+    if (*end != '\0' || parsed > 0xFFFFFFFFull || text[0] == '-') {
+        return false;
+    }
+    value = static_cast<u32>(parsed);
+    return true;
+}
+
+bool ParseKeys(const std::string& script, std::vector<ScriptedKey>& keys) {
+    std::stringstream items(script);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        size_t first = item.find(':');
+        size_t second = item.find(':', first == std::string::npos ? first : first + 1);
+        if (first == std::string::npos || second == std::string::npos) {
+            return false;
+        }
+        ScriptedKey key{};
+        auto code = kKeyScanCodes.find(item.substr(first + 1, second - first - 1));
+        std::string state = item.substr(second + 1);
+        if (!ParseUnsigned(item.substr(0, first), 10, key.frame) || code == kKeyScanCodes.end() ||
+            (state != "down" && state != "up")) {
+            return false;
+        }
+        key.scanCode = code->second;
+        key.down = state == "down";
+        keys.push_back(key);
+    }
+    return true;
+}
+
+bool ParsePeek(const std::string& text, Peek& peek) {
+    size_t colon = text.find(':');
+    std::string address = text.substr(0, colon);
+    if (address.rfind("0x", 0) == 0 || address.rfind("0X", 0) == 0) {
+        address = address.substr(2);
+    }
+    peek.count = 1;
+    if (!ParseUnsigned(address, 16, peek.address)) {
+        return false;
+    }
+    return colon == std::string::npos || ParseUnsigned(text.substr(colon + 1), 10, peek.count);
+}
+
+} // namespace
+
+std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& error) {
+    HeadlessOptions options;
+    bool haveImage = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = "missing value for " + arg;
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--frames") {
+            if (!value(v) || !ParseUnsigned(v, 10, options.frames)) {
+                error = error.empty() ? "bad --frames" : error;
+                return std::nullopt;
+            }
+        } else if (arg == "--bios") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            options.bios = v;
+        } else if (arg == "--boot-bios") {
+            options.bootBios = true;
+        } else if (arg == "--save-method") {
+            if (!value(v) || !ParseUnsigned(v, 10, options.saveMethod)) {
+                error = error.empty() ? "bad --save-method" : error;
+                return std::nullopt;
+            }
+        } else if (arg == "--no-scan") {
+            options.scanSaves = false;
+        } else if (arg == "--answer") {
+            if (!value(v) || (v != "yes" && v != "no")) {
+                error = error.empty() ? "--answer takes yes or no" : error;
+                return std::nullopt;
+            }
+            options.answerYes = v == "yes";
+        } else if (arg == "--keys") {
+            if (!value(v) || !ParseKeys(v, options.keys)) {
+                error = error.empty() ? "bad --keys script" : error;
+                return std::nullopt;
+            }
+        } else if (arg == "--screenshot") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            options.screenshot = v;
+        } else if (arg == "--wav") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            options.wav = v;
+        } else if (arg == "--regs") {
+            options.regs = true;
+        } else if (arg == "--peek") {
+            Peek peek{};
+            if (!value(v) || !ParsePeek(v, peek)) {
+                error = error.empty() ? "bad --peek" : error;
+                return std::nullopt;
+            }
+            options.peeks.push_back(peek);
+        } else if (arg == "--bench") {
+            options.bench = true;
+        } else if (arg == "--data-dir") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            options.dataDir = v;
+        } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
+            error = "unknown option " + arg;
+            return std::nullopt;
+        } else if (haveImage) {
+            error = "more than one image given";
+            return std::nullopt;
+        } else {
+            options.image = arg;
+            haveImage = true;
+        }
+    }
+    if (!haveImage) {
+        error = "no image given";
+        return std::nullopt;
+    }
+    return options;
+}
