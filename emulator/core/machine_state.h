@@ -6,6 +6,7 @@
 #include "audio/sound_state.h"
 #include "backup/backup_state.h"
 #include "bus/handler_types.h"
+#include "bus/io_state.h"
 #include "core/types.h"
 #include "cpu/cpu_state.h"
 #include "video/video_state.h"
@@ -76,6 +77,7 @@ struct MachineState {
     u32 DmaSource[4];
     u32 DmaDest[4];
     u32 DmaRemaining[4];
+    IoState Io;
 
     // --- Affine reference points ---
     i32 Bg2RefX, Bg2RefY, Bg3RefX, Bg3RefY;

@@ -9,3 +9,12 @@ void ResetCpu(u32 bootFromBios);
 void RunCpu(i32 cycles);
 void TryEnterIrq();
 void EnterSwi(bool thumb);
+
+// Pipeline, mode switches and steps (the run loop and the handlers that write r15).
+void RefillArmPipeline();
+void RefillThumbPipeline();
+void LeaveMode(u32 cpsr);
+void EnterMode(u32 cpsr);
+void RestoreCpsrFromSpsr();
+void StepArm();
+void StepThumb();
