@@ -20,3 +20,10 @@ void FreeSound() {
 
 void StartFrameSound() { Machine.FrameCycles = 0; }
 void MixFrameSound() {}
+u8 ReadSoundRegister(u32) { return 0; }
+void WriteSoundRegister(u32, u8) {}
+u8 ReadWaveRam(u32) { return 0; }
+void WriteWaveRam(u32, u8) {}
+void ResetFifo(u32) {}
+void PushFifo(u32, u8) {}
+void FifoTimerOverflow(u32) {}

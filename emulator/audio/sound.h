@@ -10,5 +10,16 @@ bool InitSound();
 void FreeSound();
 // Clears the frame's FIFO records and FrameCycles.
 void StartFrameSound();
+// Sound channel registers 0x60-0x8F (offset from 0x04000000), one byte at a time.
+u8 ReadSoundRegister(u32 offset);
+void WriteSoundRegister(u32 offset, u8 value);
+// Wave RAM as the CPU sees it (the bank not being played), offset 0-15.
+u8 ReadWaveRam(u32 offset);
+void WriteWaveRam(u32 offset, u8 value);
+// Direct-sound FIFOs: 0 = A, 1 = B.
+void ResetFifo(u32 fifo);
+void PushFifo(u32 fifo, u8 sample);
+// Timer 0 or 1 overflowed: the FIFOs fed by that timer play their next sample.
+void FifoTimerOverflow(u32 timer);
 // Turns the frame's channel state and FIFO records into LeftMix and RightMix.
 void MixFrameSound();

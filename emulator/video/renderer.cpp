@@ -9,3 +9,4 @@ void RenderMode4() {}
 void UpdateLayerPriorities() {}
 void ClearLineMasks() {}
 void ClearWindowBuffer() {}
+void UpdateFirstTargets() {}

@@ -11,6 +11,8 @@ void RenderMode3();
 void RenderMode4();
 // Recomputes the layer priority tables from DISPCNT and BGxCNT.
 void UpdateLayerPriorities();
+// Recomputes FirstTargetMask from BLDCNT.
+void UpdateFirstTargets();
 // Per-line clears that the frame routine does before rendering a line.
 void ClearLineMasks();
 void ClearWindowBuffer();
