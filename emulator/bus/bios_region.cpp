@@ -8,16 +8,21 @@
 
 namespace {
 
-u32 ProgramCounter() { return Machine.Cpu.Regs[15]; }
-bool InThumb() { return (Machine.Cpu.Cpsr & 0x20) != 0; }
+u32 ProgramCounter() {
+    return Machine.Cpu.Regs[15];
+}
+bool InThumb() {
+    return (Machine.Cpu.Cpsr & 0x20) != 0;
+}
 // Offset inside region 0, bits 31-28 ignored as everywhere on the bus.
-u32 BiosOffset(u32 address) { return address & 0x0FFFFFFF; }
+u32 BiosOffset(u32 address) {
+    return address & 0x0FFFFFFF;
+}
 
 // The instruction-stream fallback read. When it would land in region 0 again (code
 // running in region 0 above the BIOS) it would refer to itself without end; the bus then
 // still carries what it last carried from the BIOS.
-template <typename T>
-T StreamRead(u32 fetchAddress, T latchValue) {
+template <typename T> T StreamRead(u32 fetchAddress, T latchValue) {
     if (RegionOf(fetchAddress) == 0) {
         return latchValue;
     }
@@ -30,8 +35,12 @@ T StreamRead(u32 fetchAddress, T latchValue) {
     }
 }
 
-u8 LatchByte(u32 address) { return static_cast<u8>(Machine.BiosLatch >> ((address & 3) * 8)); }
-u16 LatchHalfword(u32 address) { return static_cast<u16>(Machine.BiosLatch >> ((address & 2) * 8)); }
+u8 LatchByte(u32 address) {
+    return static_cast<u8>(Machine.BiosLatch >> ((address & 3) * 8));
+}
+u16 LatchHalfword(u32 address) {
+    return static_cast<u16>(Machine.BiosLatch >> ((address & 2) * 8));
+}
 
 } // namespace
 

@@ -11,4 +11,6 @@ using Write16Handler = void (*)(u32 address, u16 value);
 using Write32Handler = void (*)(u32 address, u32 value);
 
 // Region of a bus address: bits 27-24 (bits 31-28 are ignored by the bus).
-constexpr u32 RegionOf(u32 address) { return (address >> 24) & 15; }
+constexpr u32 RegionOf(u32 address) {
+    return (address >> 24) & 15;
+}

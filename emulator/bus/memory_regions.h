@@ -8,26 +8,22 @@
 
 namespace bus {
 
-template <typename T>
-inline T LoadLe(const u8* p) {
+template <typename T> inline T LoadLe(const u8* p) {
     T v;
     std::memcpy(&v, p, sizeof(T)); // the host is little-endian, like the emulated machine
     return v;
 }
 
-template <typename T>
-inline void StoreLe(u8* p, T v) {
+template <typename T> inline void StoreLe(u8* p, T v) {
     std::memcpy(p, &v, sizeof(T));
 }
 
 // A buffer of MachineState reached by masking the address; T is the access width.
-template <auto Buffer, u32 Mask, typename T>
-T RamRead(u32 address) {
+template <auto Buffer, u32 Mask, typename T> T RamRead(u32 address) {
     return LoadLe<T>(&(Machine.*Buffer)[address & Mask & ~u32(sizeof(T) - 1)]);
 }
 
-template <auto Buffer, u32 Mask, typename T>
-void RamWrite(u32 address, T value) {
+template <auto Buffer, u32 Mask, typename T> void RamWrite(u32 address, T value) {
     StoreLe<T>(&(Machine.*Buffer)[address & Mask & ~u32(sizeof(T) - 1)], value);
 }
 
@@ -37,13 +33,11 @@ inline u32 VramOffset(u32 address) {
     return o > 0x17FFF ? o & 0x17FFF : o;
 }
 
-template <typename T>
-T VramRead(u32 address) {
+template <typename T> T VramRead(u32 address) {
     return LoadLe<T>(&Machine.Vram[VramOffset(address & ~u32(sizeof(T) - 1))]);
 }
 
-template <typename T>
-void VramWrite(u32 address, T value) {
+template <typename T> void VramWrite(u32 address, T value) {
     StoreLe<T>(&Machine.Vram[VramOffset(address & ~u32(sizeof(T) - 1))], value);
 }
 
@@ -53,17 +47,14 @@ inline void VramWrite8(u32 address, u8 value) {
 }
 
 // Cartridge image; the mask is chosen by RomUnits when the tables are built.
-template <u32 Mask, typename T>
-T CartridgeRead(u32 address) {
+template <u32 Mask, typename T> T CartridgeRead(u32 address) {
     return LoadLe<T>(&Machine.RomImage[address & Mask & ~u32(sizeof(T) - 1)]);
 }
 
-template <typename T>
-T ReadZero(u32) {
+template <typename T> T ReadZero(u32) {
     return 0;
 }
 
-template <typename T>
-void IgnoreWrite(u32, T) {}
+template <typename T> void IgnoreWrite(u32, T) {}
 
 } // namespace bus

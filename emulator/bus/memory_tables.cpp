@@ -22,11 +22,11 @@ struct RegionHandlers {
 };
 
 template <auto Buffer, u32 Mask>
-constexpr RegionHandlers kRam = {RamRead<Buffer, Mask, u8>,  RamRead<Buffer, Mask, u16>,
-                                 RamRead<Buffer, Mask, u32>, RamWrite<Buffer, Mask, u8>,
+constexpr RegionHandlers kRam = {RamRead<Buffer, Mask, u8>,   RamRead<Buffer, Mask, u16>,
+                                 RamRead<Buffer, Mask, u32>,  RamWrite<Buffer, Mask, u8>,
                                  RamWrite<Buffer, Mask, u16>, RamWrite<Buffer, Mask, u32>};
 
-constexpr RegionHandlers kUnmapped = {ReadZero<u8>,      ReadZero<u16>,      ReadZero<u32>,
+constexpr RegionHandlers kUnmapped = {ReadZero<u8>,    ReadZero<u16>,    ReadZero<u32>,
                                       IgnoreWrite<u8>, IgnoreWrite<u16>, IgnoreWrite<u32>};
 
 constexpr RegionHandlers kBios = {BiosRead8,  BiosRead16,       BiosRead32,
@@ -41,11 +41,11 @@ constexpr RegionHandlers kPalette = {RamRead<&MachineState::PaletteRam, 0x3FF, u
                                      PaletteWrite16,
                                      PaletteWrite32};
 
-constexpr RegionHandlers kVram = {VramRead<u8>,  VramRead<u16>,       VramRead<u32>,
-                                  VramWrite8, VramWrite<u16>, VramWrite<u32>};
+constexpr RegionHandlers kVram = {VramRead<u8>, VramRead<u16>,  VramRead<u32>,
+                                  VramWrite8,   VramWrite<u16>, VramWrite<u32>};
 
 template <u32 Mask>
-constexpr RegionHandlers kCartridge = {CartridgeRead<Mask, u8>, CartridgeRead<Mask, u16>,
+constexpr RegionHandlers kCartridge = {CartridgeRead<Mask, u8>,  CartridgeRead<Mask, u16>,
                                        CartridgeRead<Mask, u32>, IgnoreWrite<u8>,
                                        CartridgeHalfwordWrite,   IgnoreWrite<u32>};
 

@@ -22,8 +22,12 @@ constexpr u32 kIf = 0x202;
 constexpr u32 kIme = 0x208;
 constexpr u32 kDmaControl[4] = {0xBA, 0xC6, 0xD2, 0xDE};
 
-u16 Io16(u32 offset) { return bus::LoadLe<u16>(&Machine.IoRegisters[offset]); }
-void SetIo16(u32 offset, u16 value) { bus::StoreLe<u16>(&Machine.IoRegisters[offset], value); }
+u16 Io16(u32 offset) {
+    return bus::LoadLe<u16>(&Machine.IoRegisters[offset]);
+}
+void SetIo16(u32 offset, u16 value) {
+    bus::StoreLe<u16>(&Machine.IoRegisters[offset], value);
+}
 
 // The video interrupt test: IF bit set, taken at once when IE and IME allow it.
 void RaiseVideoIrq(u16 bit) {

@@ -29,6 +29,7 @@ constexpr u32 kMbOk = 0x0;
 constexpr u32 kMbYesNo = 0x4;
 constexpr u32 kMbIconQuestion = 0x20;
 constexpr u32 kMbIconError = 0x10;
+constexpr u32 kMbIconInformation = 0x40;
 constexpr int kIdOk = 1;
 constexpr int kIdYes = 6;
 constexpr int kIdNo = 7;

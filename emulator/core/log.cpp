@@ -30,9 +30,13 @@ std::string DataFolder() {
     return folder;
 }
 
-void SetDataFolder(const std::string& folder) { overrideFolder = folder; }
+void SetDataFolder(const std::string& folder) {
+    overrideFolder = folder;
+}
 
-std::string DataFilePath(const char* name) { return DataFolder() + "/" + name; }
+std::string DataFilePath(const char* name) {
+    return DataFolder() + "/" + name;
+}
 
 void LogText(const char* text) {
     if (!text) {

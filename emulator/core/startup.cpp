@@ -36,8 +36,12 @@ void FreeRomImage() {
     Machine.RomImage = nullptr;
 }
 
-void StoreIo16(u32 offset, u16 value) { bus::StoreLe<u16>(&Machine.IoRegisters[offset], value); }
-void ClearIo(u32 first, u32 last) { std::memset(&Machine.IoRegisters[first], 0, last - first + 1); }
+void StoreIo16(u32 offset, u16 value) {
+    bus::StoreLe<u16>(&Machine.IoRegisters[offset], value);
+}
+void ClearIo(u32 first, u32 last) {
+    std::memset(&Machine.IoRegisters[first], 0, last - first + 1);
+}
 
 // Opens a regular file for binary reading; folders and other special files are refused.
 std::FILE* OpenRegularFile(const std::string& path) {

@@ -1,0 +1,35 @@
+// The log writer: exact text, hex digits, appending across calls.
+#include "core/log.h"
+#include "support/machine_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string LogContents() {
+    std::ifstream in(DataFilePath("PALIMARLOG.TXT"), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Log, AppendsTextAndEightUpperCaseDigits) {
+    SetDataFolder(MakeTempDir() + "/created/on/demand");
+    LogText("\n Error initializing Palimar NYX:");
+    LogHex32(0x83);
+    LogText(nullptr);
+    LogHex32(0xDEADBEEF);
+    LogHex32(0);
+    EXPECT_EQ(LogContents(), "\n Error initializing Palimar NYX:00000083DEADBEEF00000000");
+}
+
+TEST(Log, UnwritableFolderIsIgnored) {
+    SetDataFolder("/proc/palimar-cannot-exist");
+    LogText("lost"); // must not crash or throw
+    SUCCEED();
+}
+
+} // namespace

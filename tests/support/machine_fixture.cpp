@@ -24,8 +24,12 @@ namespace {
 bool machineStarted = false;
 }
 
-std::string TestProgram(const std::string& name) { return std::string(PALIMAR_TEST_PROGRAM_DIR) + "/" + name + ".gba"; }
-std::string TestBios(const std::string& name) { return std::string(PALIMAR_TEST_PROGRAM_DIR) + "/" + name + ".bios"; }
+std::string TestProgram(const std::string& name) {
+    return std::string(PALIMAR_TEST_PROGRAM_DIR) + "/" + name + ".gba";
+}
+std::string TestBios(const std::string& name) {
+    return std::string(PALIMAR_TEST_PROGRAM_DIR) + "/" + name + ".bios";
+}
 
 std::string MakeTempDir() {
     static int counter = 0;
@@ -36,8 +40,8 @@ std::string MakeTempDir() {
             c = '_';
         }
     }
-    fs::path dir = fs::temp_directory_path() /
-                   ("palimar-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+    fs::path dir = fs::temp_directory_path() / ("palimar-test-" + std::to_string(::getpid()) + "-" +
+                                                std::to_string(counter++) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();
@@ -63,6 +67,9 @@ u32 StartMachine(const std::string& imagePath, const MachineConfig& config) {
     StopMachine();
     ResetMachineState();
     TestHost::Reset();
+    TestHost::failDisplay = config.failDisplay;
+    TestHost::failAudioStep = config.failAudioStep;
+    TestHost::failKeyboard = config.failKeyboard;
     SetDataFolder(MakeTempDir());
     Machine.UseExternalBIOS = config.useBios ? 1 : 0;
     Machine.BiosFilePath = config.biosPath;

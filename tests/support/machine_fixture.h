@@ -13,6 +13,10 @@ struct MachineConfig {
     bool bootBios = false;
     u32 saveMethod = 0;
     bool scanSaves = false;
+    // Host devices that fail to open.
+    bool failDisplay = false;
+    int failAudioStep = 0;
+    bool failKeyboard = false;
 };
 
 // Path of an assembled test program (tests/programs/<name>.s) or test BIOS (.bios).

@@ -29,11 +29,17 @@ void Reset() {
 
 namespace Host {
 
-bool OpenDisplay() { return !TestHost::failDisplay; }
-void ShowFrame(const u16*) { ++TestHost::framesShown; }
+bool OpenDisplay() {
+    return !TestHost::failDisplay;
+}
+void ShowFrame(const u16*) {
+    ++TestHost::framesShown;
+}
 void CloseDisplay() {}
 
-int OpenAudio() { return TestHost::failAudioStep; }
+int OpenAudio() {
+    return TestHost::failAudioStep;
+}
 void StartAudio() {}
 void WriteAudio(u32, const i16* left, const i16* right, u32 count) {
     for (u32 i = 0; left && right && i < count; ++i) {
@@ -43,9 +49,15 @@ void WriteAudio(u32, const i16* left, const i16* right, u32 count) {
 }
 void CloseAudio() {}
 
-bool OpenKeyboard() { return !TestHost::failKeyboard; }
-void PollKeyboard() { ::PollKeyboard(); }
-void CloseKeyboard() { ClearKeyEvents(); }
+bool OpenKeyboard() {
+    return !TestHost::failKeyboard;
+}
+void PollKeyboard() {
+    ::PollKeyboard();
+}
+void CloseKeyboard() {
+    ClearKeyEvents();
+}
 
 int MessageBox(const char* text, const char* caption, u32 style) {
     TestHost::boxes.push_back({text ? text : "", caption ? caption : "", style});

@@ -15,18 +15,26 @@ std::vector<i16> sound;
 
 } // namespace
 
-void Configure(const HeadlessOptions& options) { current = &options; }
-const std::vector<i16>& RecordedSound() { return sound; }
+void Configure(const HeadlessOptions& options) {
+    current = &options;
+}
+const std::vector<i16>& RecordedSound() {
+    return sound;
+}
 
 } // namespace headless
 
 namespace Host {
 
-bool OpenDisplay() { return true; }
+bool OpenDisplay() {
+    return true;
+}
 void ShowFrame(const u16*) {}
 void CloseDisplay() {}
 
-int OpenAudio() { return 0; }
+int OpenAudio() {
+    return 0;
+}
 void StartAudio() {}
 void WriteAudio(u32, const i16* left, const i16* right, u32 count) {
     if (!headless::current || !headless::current->wav || !left || !right) {
@@ -39,7 +47,9 @@ void WriteAudio(u32, const i16* left, const i16* right, u32 count) {
 }
 void CloseAudio() {}
 
-bool OpenKeyboard() { return true; }
+bool OpenKeyboard() {
+    return true;
+}
 void PollKeyboard() {
     if (headless::current) {
         for (const ScriptedKey& key : headless::current->keys) {
@@ -50,7 +60,9 @@ void PollKeyboard() {
     }
     ::PollKeyboard();
 }
-void CloseKeyboard() { ClearKeyEvents(); }
+void CloseKeyboard() {
+    ClearKeyEvents();
+}
 
 int MessageBox(const char*, const char* caption, u32 style) {
     std::printf("box=%s\n", caption ? caption : "");

@@ -8,8 +8,8 @@
 namespace {
 
 const std::map<std::string, u8> kKeyScanCodes = {
-    {"A", 0x25},     {"B", 0x24},    {"SELECT", 0x2F}, {"START", 0x30}, {"RIGHT", 0x20}, {"LEFT", 0x1E},
-    {"UP", 0x11},    {"DOWN", 0x1F}, {"R", 0x17},      {"L", 0x16},     {"F12", 0x58},
+    {"A", 0x25},  {"B", 0x24},    {"SELECT", 0x2F}, {"START", 0x30}, {"RIGHT", 0x20}, {"LEFT", 0x1E},
+    {"UP", 0x11}, {"DOWN", 0x1F}, {"R", 0x17},      {"L", 0x16},     {"F12", 0x58},
 };
 
 bool ParseUnsigned(const std::string& text, int base, u32& value) {

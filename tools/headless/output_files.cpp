@@ -47,7 +47,9 @@ void Chunk(std::vector<u8>& png, const char* type, const std::vector<u8>& data) 
     PutBe32(png, Crc32(&png[start], png.size() - start));
 }
 
-u8 Expand5(u32 v) { return static_cast<u8>(v << 3 | v >> 2); }
+u8 Expand5(u32 v) {
+    return static_cast<u8>(v << 3 | v >> 2);
+}
 
 bool WriteFile(const std::string& path, const std::vector<u8>& bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -118,12 +120,12 @@ bool WriteWav(const std::string& path, const std::vector<i16>& interleaved) {
     PutLe(wav, 36 + dataBytes, 4);
     wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
     PutLe(wav, 16, 4);
-    PutLe(wav, 1, 2);          // PCM
-    PutLe(wav, 2, 2);          // stereo
-    PutLe(wav, 44100, 4);      // sample rate
-    PutLe(wav, 44100 * 4, 4);  // byte rate
-    PutLe(wav, 4, 2);          // block align
-    PutLe(wav, 16, 2);         // bits per sample
+    PutLe(wav, 1, 2);         // PCM
+    PutLe(wav, 2, 2);         // stereo
+    PutLe(wav, 44100, 4);     // sample rate
+    PutLe(wav, 44100 * 4, 4); // byte rate
+    PutLe(wav, 4, 2);         // block align
+    PutLe(wav, 16, 2);        // bits per sample
     wav.insert(wav.end(), {'d', 'a', 't', 'a'});
     PutLe(wav, dataBytes, 4);
     for (i16 s : interleaved) {
