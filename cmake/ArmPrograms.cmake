@@ -1,14 +1,15 @@
 # Builds ARM/THUMB programs (cartridge images, BIOS images) with gcc-arm-none-eabi at build time.
 #
 # palimar_arm_image(NAME <name> OUTPUT <file> SOURCES <.s/.c files...>
-#                   [ADDRESS <hex load address>] [LINKER_SCRIPT <file>] [INCLUDES <dirs...>] [PAD <bytes>])
+#                   [ADDRESS <hex load address>] [LINKER_SCRIPT <file>] [INCLUDES <dirs...>] [PAD <bytes>]
+#                   [FLAGS <extra compiler flags...>] [DEPENDS <files...>])
 # Produces a raw binary; assembler sources may include files from INCLUDES.
 
 find_program(ARM_GCC arm-none-eabi-gcc REQUIRED)
 find_program(ARM_OBJCOPY arm-none-eabi-objcopy REQUIRED)
 
 function(palimar_arm_image)
-    cmake_parse_arguments(ARG "" "NAME;OUTPUT;ADDRESS;LINKER_SCRIPT;PAD" "SOURCES;INCLUDES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "NAME;OUTPUT;ADDRESS;LINKER_SCRIPT;PAD" "SOURCES;INCLUDES;DEPENDS;FLAGS" ${ARGN})
     if(NOT ARG_ADDRESS)
         set(ARG_ADDRESS 0x08000000)
     endif()
@@ -32,7 +33,7 @@ function(palimar_arm_image)
         OUTPUT ${ARG_OUTPUT}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${work}
         COMMAND ${ARM_GCC} -mcpu=arm7tdmi -marm -mthumb-interwork -nostdlib -nostartfiles -ffreestanding
-                -O2 -fno-builtin ${include_flags} ${link_flags} -Wl,--no-warn-rwx-segments
+                -O2 -fno-builtin ${ARG_FLAGS} ${include_flags} ${link_flags} -Wl,--no-warn-rwx-segments
                 -o ${elf} ${ARG_SOURCES} -lgcc
         COMMAND ${ARM_OBJCOPY} -O binary ${elf} ${ARG_OUTPUT}
         ${pad_command}
