@@ -41,7 +41,7 @@ static void SetUpPalettes(void) {
         PALETTE_BG[16 + i] = RGB(4 + i / 2, 6 + i / 2, 14 + i);
     }
     for (u32 i = 0; i < 32; ++i) { /* affine colours 32-63: warm rings */
-        PALETTE_BG[32 + i] = RGB(31 - i / 4, 8 + i / 2, i / 2);
+        PALETTE_BG[32 + i] = RGB(28 - i / 4, 10 + i / 3, 4 + i / 4);
     }
     for (u32 i = 0; i < 16; ++i) {
         PALETTE_OBJ[i] = RGB(i * 2, 31 - i, 10 + i); /* ball shades */
@@ -75,8 +75,9 @@ static void SetUpPatternLayer(void) {
 }
 
 static void SetUpAffineLayer(void) {
-    /* Four 8bpp tiles with ring colours; a 16x16 map of them in concentric squares. */
-    for (u32 t = 0; t < 4; ++t) {
+    /* Four 8bpp tiles, the first one clear, the others with ring colours; a 16x16 map of
+       them in concentric squares, so the pattern layer shows through the clear rings. */
+    for (u32 t = 1; t < 4; ++t) {
         for (u32 i = 0; i < 32; ++i) {
             u32 y = i / 4, x = (i % 4) * 2;
             u32 c0 = 32 + ((t * 8 + x + y) & 31), c1 = 32 + ((t * 8 + x + 1 + y) & 31);
@@ -164,7 +165,7 @@ int main(void) {
 
     BGCNT(0) = (u16)(0 << 2 | 28 << 8 | 0);          /* text: char base 0, map 28, priority 0 */
     BGCNT(1) = (u16)(0 << 2 | 29 << 8 | 3);          /* pattern: map 29, priority 3 */
-    BGCNT(2) = (u16)(1 << 2 | 30 << 8 | 0x2000 | 2); /* affine: char base 1, map 30, wrap */
+    BGCNT(2) = (u16)(1 << 2 | 30 << 8 | 2); /* affine: char base 1, map 30, no wrap */
     WIN0H = (u16)(40 << 8 | 200);
     WIN0V = (u16)(104 << 8 | 148);
     WININ = 0x003F;                  /* inside: everything, with effects */
