@@ -1,11 +1,18 @@
-// Audio output glue: the frame's mix goes to the host sound device.
+// Audio output: each frame's mix goes into a 1/60-second slot of two looping one-second
+// buffers, three slots ahead of the frame count; buffer 0 plays left, buffer 1 right.
 #pragma once
 
 #include "core/types.h"
 
+constexpr u32 kAudioSlotBytes = 1470; // 735 mono 16-bit samples
+constexpr u32 kAudioSlots = 60;
+constexpr u32 kAudioBufferBytes = kAudioSlotBytes * kAudioSlots;
+
 // 1 on success, 0 when a device set-up step failed (logged).
 int InitAudio();
+// Fills a whole buffer with silence; 1 on success, 0 on failure.
+int ClearAudioBuffer(u32 buffer);
 void StartAudio();
-// Writes the frame's 735 samples per channel at the given sample position.
-void StreamAudio(u32 position);
+// Writes the frame's samples of LeftMix and RightMix at the byte offset of their slot.
+void StreamAudio(u32 offset);
 void ReleaseAudio();

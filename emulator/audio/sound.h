@@ -5,14 +5,20 @@
 
 constexpr u32 kSamplesPerFrame = 735;
 
-// Allocates the two mix buffers; false when there is no memory.
+// Allocates the mix buffers and sets the channels to their start-up state; false when
+// there is no memory.
 bool InitSound();
 void FreeSound();
 // Clears the frame's FIFO records and FrameCycles.
 void StartFrameSound();
-// Sound channel registers 0x60-0x8F (offset from 0x04000000), one byte at a time.
+// Sound registers 0x60-0x8F (offset from 0x04000000), one byte at a time. For the control
+// registers 0x80-0x8F a byte write stores that byte of the register; a halfword write may
+// equally be passed as its low byte and then its high byte.
 u8 ReadSoundRegister(u32 offset);
 void WriteSoundRegister(u32 offset, u8 value);
+// The control registers SOUNDCNT_L/H/X and SOUNDBIAS (0x80-0x8E) as halfwords.
+u16 ReadSoundControl(u32 offset);
+void WriteSoundControl(u32 offset, u16 value);
 // Wave RAM as the CPU sees it (the bank not being played), offset 0-15.
 u8 ReadWaveRam(u32 offset);
 void WriteWaveRam(u32 offset, u8 value);

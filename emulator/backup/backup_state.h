@@ -1,9 +1,47 @@
 // Cartridge backup memory: the method in effect, the buffer and the Flash/EEPROM state.
+// Plain data: the memory tables reset the whole block before the save file is loaded.
 #pragma once
 
 #include "core/types.h"
 
+struct FlashState {
+    u8 FlashSequenceStage;  // 0 idle, 1 after 0xAA, 2 after 0xAA 0x55
+    u8 FlashPendingCommand; // a command that swallows the next write, 0 for none
+    u32 FlashEraseArmed;    // set by 0x80, consumed by 0x30
+    u32 FlashIdMode;        // set by 0x90, cleared by 0xF0
+    u8 FlashManufacturerId;
+    u8 FlashDeviceId;
+    u16 FlashIdSetting; // manufacturer in the low byte, device in the high byte
+};
+
+struct EepromState {
+    u32 EepromPhase; // 1 idle, 2 request, 3 sending, 4 write data, 5 read requested, 6 written
+    u16 EepromBitCount;
+    u32 EepromShift;
+    u32 EepromBlockOffset;
+    u8 EepromDataByte;
+    u16 EepromReadIndex; // next data bit to send; survives a new request
+    u32 EepromDummyBits;
+};
+
+// Findings of the backup-library marker scan of the cartridge image.
+struct SaveMarkerFindings {
+    static constexpr u32 kMaxFindings = 4;
+    u32 Distinct; // distinct (type, version) pairs recorded
+    u32 Matches;  // every match, repeats included
+    u8 Types[kMaxFindings];
+    u16 Versions[kMaxFindings];
+    u32 TextLength;
+    char Text[256]; // each new finding as found, then "\n"; NUL-terminated
+};
+
 struct BackupState {
     u32 SaveMethod;
     u8* BackupBuffer;
+    u32 BackupBufferSize;
+    FlashState Flash;
+    EepromState Eeprom;
+    SaveMarkerFindings Markers;
+    // The data file exists but could not be read at start-up: it is not replaced at shutdown.
+    bool KeepSaveData;
 };

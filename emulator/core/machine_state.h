@@ -105,6 +105,7 @@ struct MachineState {
     u8 KeyMap[10];
     u16* FrameBuffer;
     u16* LinePointer;
+    u32 AudioStartPosition; // byte position both sound buffers start playing from
 };
 
 extern MachineState Machine;

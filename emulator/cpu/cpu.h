@@ -16,5 +16,7 @@ void RefillThumbPipeline();
 void LeaveMode(u32 cpsr);
 void EnterMode(u32 cpsr);
 void RestoreCpsrFromSpsr();
+// Takes a pending IRQ (IE AND IF) when a whole-CPSR write clears the I bit.
+void TakeIrqIfUnmasked(u32 oldCpsr, u32 newCpsr);
 void StepArm();
 void StepThumb();

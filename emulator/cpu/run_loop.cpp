@@ -1,20 +1,135 @@
-// Run loop. Placeholder until the interpreter lands: cycles pass without execution.
-#include "core/machine_state.h"
+// The run loop: slices bounded by the next timer event, DMA passes, the instruction loop
+// and the removal of the markers that devices use to end a slice early.
+#include "bus/dma.h"
+#include "bus/timers.h"
 #include "cpu/cpu.h"
+#include "cpu/cpu_internal.h"
+#include "cpu/decode_tables.h"
 
-void BuildDecodeTables() {}
+namespace {
 
-void ResetCpu(u32 bootFromBios) {
-    Machine.Cpu.Regs[15] = bootFromBios == 1 ? 0 : 0x08000000;
-    Machine.Cpu.Cpsr = bootFromBios == 1 ? 0xD3 : 0x1F;
-    Machine.BiosLatch = 0xE129F000;
+constexpr i32 kDmaThreshold = -0x30000000;
+constexpr i32 kTimerThreshold = -0x10000000;
+constexpr u8 kHaltOrStop = 0x03;
+constexpr u8 kDmaArmed = 0x3C;
+
+// Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
+// must stop execution lowers it. A state switch takes effect with the next instruction.
+void ExecuteSlice() {
+    CpuState& cpu = Machine.Cpu;
+    while (Machine.SliceCounter > 0) {
+        if (cpu.Executor == StepArm) {
+            do {
+                StepArm();
+            } while (Machine.SliceCounter > 0 && cpu.Executor == StepArm);
+        } else {
+            cpu.Executor();
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+template <typename T> using ReadTable = T (*const (&)[16])(u32 address);
+
+// Reloads both prefetch entries from r15 onwards; no cycles are charged.
+template <typename T> void RefillPipeline(T (&entries)[2], ReadTable<T> table) {
+    u32 pc = Machine.Cpu.Regs[15];
+    entries[0] = table[RegionOf(pc)](pc);
+    entries[1] = table[RegionOf(pc + sizeof(T))](pc + sizeof(T));
+    Machine.Cpu.PrefetchIndex = 0;
+}
+
+// Takes the next instruction from the prefetch buffer, advances r15 past it and fetches the
+// instruction two ahead into the freed entry. A store to that address from now on leaves the
+// stale copy in place.
+template <typename T> inline T FetchNext(T (&entries)[2], ReadTable<T> table) {
+    CpuState& cpu = Machine.Cpu;
+    u32 index = cpu.PrefetchIndex;
+    T instruction = entries[index];
+    u32 pc = cpu.Regs[15] + sizeof(T);
+    cpu.Regs[15] = pc;
+    entries[index] = table[RegionOf(pc + sizeof(T))](pc + sizeof(T));
+    cpu.PrefetchIndex = index ^ 1;
+    return instruction;
+}
+
+} // namespace
+
+void RefillArmPipeline() {
+    RefillPipeline(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
+}
+void RefillThumbPipeline() {
+    RefillPipeline(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
+}
+
+void StepArm() {
+    u32 word = FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
+    if ((word >> 28) == 14) {
+        ArmTable[(word >> 20) & 0xFF](word); // AL needs no gate
+    } else {
+        ArmConditionTable[word >> 28](word);
+    }
+}
+
+void StepThumb() {
+    u16 half = FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
+    ThumbTable[half >> 7](half);
 }
 
 void RunCpu(i32 cycles) {
-    Machine.CycleBudget += cycles;
-    Machine.FrameCycles += Machine.CycleBudget;
-    Machine.CycleBudget = 0;
-}
+    MachineState& m = Machine;
+    m.CycleBudget += cycles;
+    if (m.CycleBudget <= 0) {
+        return;
+    }
+    do {
+        if (m.TimerCountdown <= 0) {
+            AdvanceTimers(m.TimerInterval);
+            m.TimerInterval = NextTimerEvent();
+            m.TimerCountdown += m.TimerInterval;
+        }
+        i32 slice = m.TimerCountdown < m.CycleBudget ? m.TimerCountdown : m.CycleBudget;
+        m.SliceCounter = slice;
+        m.SliceLength = slice;
+        m.FrameCycles += static_cast<u32>(slice);
 
-void TryEnterIrq() {}
-void EnterSwi(bool) {}
+        if (m.RunFlags & kDmaArmed) {
+            if (m.SliceCounter < kDmaThreshold) {
+                m.SliceCounter += kDmaMarker;
+            }
+            DmaPass();
+        }
+
+        bool removeMarkers = true;
+        if (m.RunFlags & kHaltOrStop) {
+            if (m.SliceCounter > 0) {
+                m.SliceCounter = 0; // the whole slice passes while halted
+                removeMarkers = false;
+            }
+        } else {
+            ExecuteSlice();
+        }
+
+        if (removeMarkers) {
+            if (m.SliceCounter < kDmaThreshold) {
+                m.SliceCounter += kDmaMarker;
+            }
+            if (m.SliceCounter < kTimerThreshold) {
+                // The timer access that set the marker has already advanced the timers.
+                m.SliceCounter += kTimerMarker;
+                m.CycleBudget -= m.SliceLength - m.SliceCounter;
+                m.FrameCycles -= static_cast<u32>(m.SliceCounter);
+                m.TimerInterval = NextTimerEvent();
+                m.TimerCountdown = m.TimerInterval;
+                continue;
+            }
+        }
+        i32 executed = m.SliceLength - m.SliceCounter;
+        m.FrameCycles -= static_cast<u32>(m.SliceCounter);
+        m.CycleBudget -= executed;
+        m.TimerCountdown -= executed;
+    } while (m.CycleBudget > 0);
+}

@@ -14,6 +14,10 @@ int InitDisplay() {
     return Machine.FrameBuffer ? 1 : 0;
 }
 
-void PresentFrame() { Host::ShowFrame(Machine.FrameBuffer); }
+void PresentFrame() {
+    Host::ShowFrame(Machine.FrameBuffer);
+}
 
-void ReleaseDisplay() { Host::CloseDisplay(); }
+void ReleaseDisplay() {
+    Host::CloseDisplay();
+}

@@ -99,7 +99,8 @@ TEST_F(FrameTest, TimerScheduleIsDroppedWhenNoTimerRuns) {
     Machine.TimerInterval = Machine.TimerCountdown = 1000;
     RunFrame(0);
     EXPECT_EQ(Machine.TimerInterval, 0x7FFFFFFF);
-    EXPECT_EQ(Machine.TimerCountdown, 0x7FFFFFFF);
+    // The countdown only loses the cycles the frame ran after the reset.
+    EXPECT_GT(Machine.TimerCountdown, 0x7FFFFFFF - 2 * 280896);
 }
 
 TEST_F(FrameTest, AffineReferencePointsAreSignExtendedFromBit27) {

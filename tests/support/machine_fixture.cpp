@@ -67,6 +67,7 @@ u32 StartMachine(const std::string& imagePath, const MachineConfig& config) {
     StopMachine();
     ResetMachineState();
     TestHost::Reset();
+    TestHost::answers.assign(config.answers.begin(), config.answers.end());
     TestHost::failDisplay = config.failDisplay;
     TestHost::failAudioStep = config.failAudioStep;
     TestHost::failKeyboard = config.failKeyboard;

@@ -13,6 +13,7 @@ struct MachineConfig {
     bool bootBios = false;
     u32 saveMethod = 0;
     bool scanSaves = false;
+    std::vector<int> answers; // message-box answers for StartUp's questions, in order
     // Host devices that fail to open.
     bool failDisplay = false;
     int failAudioStep = 0;

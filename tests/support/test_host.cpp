@@ -3,12 +3,14 @@
 
 #include "core/host.h"
 #include "shell/common/keyboard.h"
+#include "shell/common/sound_recorder.h"
 
 namespace TestHost {
 
 std::deque<int> answers;
 std::vector<Box> boxes;
-std::vector<i16> sound;
+SoundRecorder recorder;
+std::vector<i16>& sound = recorder.interleaved;
 u32 framesShown = 0;
 bool failDisplay = false;
 int failAudioStep = 0;
@@ -17,7 +19,7 @@ bool failKeyboard = false;
 void Reset() {
     answers.clear();
     boxes.clear();
-    sound.clear();
+    recorder.Clear();
     framesShown = 0;
     failDisplay = false;
     failAudioStep = 0;
@@ -40,12 +42,13 @@ void CloseDisplay() {}
 int OpenAudio() {
     return TestHost::failAudioStep;
 }
-void StartAudio() {}
-void WriteAudio(u32, const i16* left, const i16* right, u32 count) {
-    for (u32 i = 0; left && right && i < count; ++i) {
-        TestHost::sound.push_back(left[i]);
-        TestHost::sound.push_back(right[i]);
-    }
+bool ClearAudioBuffer(u32 buffer) {
+    return buffer < 2;
+}
+void StartAudio(u32) {}
+int WriteAudio(u32 buffer, u32, const i16* samples, u32 bytes) {
+    TestHost::recorder.Write(buffer, samples, bytes);
+    return kAudioWritten;
 }
 void CloseAudio() {}
 

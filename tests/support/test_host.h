@@ -19,7 +19,7 @@ struct Box {
 extern std::deque<int> answers;
 extern std::vector<Box> boxes;
 // Interleaved stereo samples of every frame written to the "device".
-extern std::vector<i16> sound;
+extern std::vector<i16>& sound;
 extern u32 framesShown;
 // Make a device fail to open: display, audio (step number) or keyboard.
 extern bool failDisplay;

@@ -4,6 +4,7 @@
 #include "core/host.h"
 #include "core/machine_state.h"
 #include "shell/common/keyboard.h"
+#include "shell/common/sound_recorder.h"
 
 #include <cstdio>
 
@@ -11,7 +12,7 @@ namespace headless {
 namespace {
 
 const HeadlessOptions* current = nullptr;
-std::vector<i16> sound;
+SoundRecorder recorder;
 
 } // namespace
 
@@ -19,7 +20,7 @@ void Configure(const HeadlessOptions& options) {
     current = &options;
 }
 const std::vector<i16>& RecordedSound() {
-    return sound;
+    return recorder.interleaved;
 }
 
 } // namespace headless
@@ -33,17 +34,17 @@ void ShowFrame(const u16*) {}
 void CloseDisplay() {}
 
 int OpenAudio() {
-    return 0;
+    return kAudioReady;
 }
-void StartAudio() {}
-void WriteAudio(u32, const i16* left, const i16* right, u32 count) {
-    if (!headless::current || !headless::current->wav || !left || !right) {
-        return;
+bool ClearAudioBuffer(u32 buffer) {
+    return buffer < 2;
+}
+void StartAudio(u32) {}
+int WriteAudio(u32 buffer, u32, const i16* samples, u32 bytes) {
+    if (headless::current && headless::current->wav) {
+        headless::recorder.Write(buffer, samples, bytes);
     }
-    for (u32 i = 0; i < count; ++i) {
-        headless::sound.push_back(left[i]);
-        headless::sound.push_back(right[i]);
-    }
+    return kAudioWritten;
 }
 void CloseAudio() {}
 

@@ -1,0 +1,13 @@
+// Names of the two save files beside the cartridge image.
+#pragma once
+
+#include <string>
+
+struct SaveFileNames {
+    std::string data; // raw backup bytes
+    std::string info; // the save-method code
+};
+
+// The image path up to and including its last '.' (anywhere in the path) plus "nyxsav" and
+// "info". False when the path has no '.': then there are no save files.
+bool BuildSaveFileNames(const std::string& romPath, SaveFileNames& names);

@@ -1,0 +1,20 @@
+// B and BL: the target is the instruction's address + 8 + the signed word offset.
+#include "cpu/arm_branch.h"
+
+#include "cpu/cpu.h"
+#include "cpu/cpu_internal.h"
+
+template <bool Link> void ArmBranch(u32 instruction) {
+    CpuState& cpu = Machine.Cpu;
+    Charge(CodeN32());
+    u32 offset = static_cast<u32>(static_cast<i32>(instruction << 8) >> 6);
+    if constexpr (Link) {
+        cpu.Regs[14] = cpu.Regs[15] & ~3u;
+    }
+    cpu.Regs[15] += 4 + offset;
+    RefillArmPipeline();
+    ChargeArmJump();
+}
+
+template void ArmBranch<false>(u32);
+template void ArmBranch<true>(u32);

@@ -1,0 +1,131 @@
+// ARM data processing (ArmTable 0x00-0x3F): one handler per operation, S bit and operand kind.
+// The slot index fixes all three, so the handler tests none of them at run time.
+#pragma once
+
+#include "cpu/alu.h"
+#include "cpu/cpu.h"
+#include "cpu/decode_tables.h"
+
+#include <bit>
+
+namespace data_processing {
+
+enum Opcode : u32 {
+    kAnd,
+    kEor,
+    kSub,
+    kRsb,
+    kAdd,
+    kAdc,
+    kSbc,
+    kRsc,
+    kTst,
+    kTeq,
+    kCmp,
+    kCmn,
+    kOrr,
+    kMov,
+    kBic,
+    kMvn
+};
+
+constexpr bool IsCompare(u32 op) {
+    return op >= kTst && op <= kCmn;
+}
+constexpr bool IsLogical(u32 op) {
+    return op == kAnd || op == kEor || op == kTst || op == kTeq || op >= kOrr;
+}
+
+// The operation on a and b; with SetFlags the flags of its kind (logical ops set N and Z, C
+// having come from the shifter).
+template <u32 Op, bool SetFlags> inline u32 Operate(u32 a, u32 b) {
+    if constexpr (IsLogical(Op)) {
+        u32 r;
+        if constexpr (Op == kAnd || Op == kTst) {
+            r = a & b;
+        } else if constexpr (Op == kEor || Op == kTeq) {
+            r = a ^ b;
+        } else if constexpr (Op == kOrr) {
+            r = a | b;
+        } else if constexpr (Op == kMov) {
+            r = b;
+        } else if constexpr (Op == kBic) {
+            r = a & ~b;
+        } else {
+            r = ~b;
+        }
+        if constexpr (SetFlags) {
+            alu::SetNZ(r);
+        }
+        return r;
+    } else {
+        // Arithmetic: x - y - (1 - carry) or x + y + carry, operands exchanged for the reverse forms.
+        constexpr bool kReverse = Op == kRsb || Op == kRsc;
+        constexpr bool kAddition = Op == kAdd || Op == kAdc || Op == kCmn;
+        constexpr bool kWithCarry = Op == kAdc || Op == kSbc || Op == kRsc;
+        u32 x = kReverse ? b : a;
+        u32 y = kReverse ? a : b;
+        u32 carry = kWithCarry ? CarryFlag() : (kAddition ? 0 : 1);
+        if constexpr (SetFlags) {
+            return kAddition ? alu::AddWithFlags(x, y, carry) : alu::SubWithFlags(x, y, carry);
+        } else {
+            return kAddition ? x + y + carry : x - y - (1 - carry);
+        }
+    }
+}
+
+} // namespace data_processing
+
+template <u32 Index> void ArmDataProcessing(u32 instruction) {
+    using namespace data_processing;
+    constexpr bool kImmediate = (Index & 0x20) != 0;
+    constexpr u32 kOp = (Index >> 1) & 15;
+    constexpr bool kS = (Index & 1) != 0;
+    constexpr bool kCarryOut = kS && IsLogical(kOp);
+    constexpr bool kReadsRn = kOp != kMov && kOp != kMvn;
+
+    if constexpr (!kImmediate) {
+        if (DispatchedToExtension<Index & 0x1F>(instruction)) {
+            return;
+        }
+    }
+    CpuState& cpu = Machine.Cpu;
+    const u32 pc = cpu.Regs[15];
+    Charge(Cost(S32, pc));
+    cpu.Regs[15] = pc + 4; // operands read the PC as A+8
+
+    u32 b;
+    if constexpr (kImmediate) {
+        u32 rotate = (instruction >> 7) & 30;
+        b = std::rotr(instruction & 0xFF, static_cast<int>(rotate));
+        if constexpr (kCarryOut) {
+            if (rotate != 0) {
+                cpu.Cpsr = (cpu.Cpsr & ~kFlagC) | ((b >> 31) << 29);
+            }
+        }
+    } else {
+        b = ShifterTable[((instruction >> 4) & 7) | (kCarryOut ? 8 : 0)](instruction);
+    }
+    u32 a = kReadsRn ? cpu.Regs[(instruction >> 16) & 15] : 0;
+    u32 result = Operate < kOp, kS || IsCompare(kOp) > (a, b);
+
+    if constexpr (IsCompare(kOp)) {
+        cpu.Regs[15] = pc;
+    } else {
+        u32 rd = (instruction >> 12) & 15;
+        cpu.Regs[rd] = result;
+        if (rd != 15) {
+            cpu.Regs[15] = pc;
+            return;
+        }
+        Charge(Cost(S32, pc) + Cost(N32, result));
+        RefillArmPipeline();
+        if constexpr (kS) {
+            // The SPSR replaces the flags just computed.
+            RestoreCpsrFromSpsr();
+        }
+    }
+}
+
+// ArmTable 0x34, CMP with an immediate and S clear: leaves a log line and does nothing else.
+void ArmCmpImmediateWithoutS(u32 instruction);

@@ -1,0 +1,27 @@
+// The second operand of register-operand instructions: ShifterTable's sixteen routines, one
+// template instantiated per entry (bits 6-4 of the instruction, plus 8 for carry-out).
+#pragma once
+
+#include "cpu/alu.h"
+
+template <u32 Entry> u32 ShifterOperand(u32 instruction) {
+    constexpr u32 kType = (Entry >> 1) & 3;
+    constexpr bool kByRegister = Entry & 1;
+    constexpr bool kSetsCarry = Entry & 8;
+    CpuState& cpu = Machine.Cpu;
+    u32 carry = CarryFlag();
+    u32 result;
+    if constexpr (kByRegister) {
+        // The register shift takes an extra cycle, during which the PC has moved on (A+12).
+        cpu.Regs[15] += 4;
+        Charge(1);
+        u32 amount = cpu.Regs[(instruction >> 8) & 15] & 0xFF;
+        result = alu::ShiftByRegister<kType>(cpu.Regs[instruction & 15], amount, carry);
+    } else {
+        result = alu::ShiftByImmediate<kType>(cpu.Regs[instruction & 15], (instruction >> 7) & 31, carry);
+    }
+    if constexpr (kSetsCarry) {
+        cpu.Cpsr = (cpu.Cpsr & ~kFlagC) | (carry << 29);
+    }
+    return result;
+}

@@ -1,0 +1,22 @@
+// The paced main loop: one frame, the pacing decision, the title every 128 frames, a
+// wait only when far ahead, then the window's pending events.
+#pragma once
+
+#include "core/types.h"
+
+// The millisecond clock and the 1 ms sleep of the loop; tests substitute their own.
+struct PacingClock {
+    u32 (*Now)();
+    void (*Sleep)();
+};
+PacingClock SteadyClock();
+void SetPacingClock(const PacingClock& clock);
+
+// Runs frames until the window is closed or a stop is requested, then ShutDown.
+void MainLoop();
+// Ends the loop at its next event check as if the window had been closed; safe to call
+// from a signal handler.
+void RequestStop();
+
+// Milliseconds from the loop's start by which frame `frame` + 1 is due.
+u32 FrameTarget(u32 frame);

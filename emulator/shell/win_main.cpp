@@ -1,0 +1,55 @@
+// WinMain: command line, window, configuration, start-up, main loop. A start-up failure
+// is logged and ends the run with 255; only a missing BIOS is also shown to the user.
+#include "shell/win_main.h"
+
+#include "core/host.h"
+#include "core/log.h"
+#include "core/machine_state.h"
+#include "core/startup.h"
+#include "shell/common/command_line.h"
+#include "shell/configuration.h"
+#include "shell/emulator_window.h"
+#include "shell/main_loop.h"
+#include "shell/resources.h"
+
+#include <cstdio>
+
+namespace {
+
+void LoadStrings() {
+    std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), "%s", kAppTitle);
+    std::snprintf(Machine.WindowClassName, sizeof(Machine.WindowClassName), "%s", kWindowClassName);
+}
+
+// Clears the window pointer however WinMain ends.
+struct CurrentWindowScope {
+    explicit CurrentWindowScope(EmulatorWindow* window) { SetCurrentWindow(window); }
+    ~CurrentWindowScope() { SetCurrentWindow(nullptr); }
+};
+
+} // namespace
+
+int WinMain(const std::vector<std::string>& arguments) {
+    Machine.RomPath = RomPathFromCommandLine(JoinArguments(arguments));
+    LoadStrings();
+
+    EmulatorWindow window;
+    CurrentWindowScope scope(&window);
+    window.setWindowTitle(QString::fromUtf8(Machine.WindowTitle));
+    window.show();
+    window.activateWindow();
+
+    ReadConfiguration();
+    u32 code = StartUp();
+    if (code != 0) {
+        LogText("\n Error initializing Palimar NYX:");
+        LogHex32(code);
+        if (code == kErrorBios) {
+            Host::MessageBox(kBiosMissingText, kBiosMissingCaption, Host::kMbOk | Host::kMbIconError);
+        }
+        ShutDown();
+        return kExitStartUpFailed;
+    }
+    MainLoop();
+    return 0;
+}

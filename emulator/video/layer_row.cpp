@@ -1,0 +1,41 @@
+// Coverage and merging of rendered background rows.
+#include "video/layer_row.h"
+
+#include "video/video_registers.h"
+
+namespace video {
+
+template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b) {
+    u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
+    for (u32 group = 0; group < kScreenWidth / 8; ++group) {
+        u32 offset = kRowSlack + group * 8;
+        u64 v = Load64(pixels + offset);
+        if (v == 0) {
+            continue;
+        }
+        coverage[group] |= OpaqueNibbles(v) << b;
+        if constexpr (Over) {
+            u64 keep = ~OpaqueBytes(v);
+            Store64(row + offset, (Load64(row + offset) & keep) | v);
+        }
+    }
+}
+
+template void FinishLayerRow<false>(u8*, const u8*, u32);
+template void FinishLayerRow<true>(u8*, const u8*, u32);
+
+void ApplyHorizontalMosaic(u8* pixels, u32 width) {
+    u8* p = pixels + kRowSlack;
+    u32 left = 0;
+    u8 value = 0;
+    for (u32 x = 0; x < kScreenWidth; ++x) {
+        if (left == 0) {
+            value = p[x];
+            left = width;
+        }
+        p[x] = value;
+        --left;
+    }
+}
+
+} // namespace video

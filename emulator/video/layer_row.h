@@ -1,0 +1,49 @@
+// Helpers shared by the background renderers: turning a rendered row of palette indices
+// into BgCoverage nibbles, merging it into a LayerLines row, and horizontal mosaic.
+#pragma once
+
+#include "video/video_registers.h"
+
+namespace video {
+
+// One nibble per byte of v (byte j -> nibble j), bit 0 set where the byte is non-zero.
+inline u32 OpaqueNibbles(u64 v) {
+    u64 t = v | (v >> 4);
+    t |= t >> 2;
+    t |= t >> 1;
+    t &= 0x0101010101010101ull;
+    t = (t | (t >> 4)) & 0x0011001100110011ull;
+    t = (t | (t >> 8)) & 0x0000111100001111ull;
+    t = (t | (t >> 16)) & 0xFFFFFFFFull;
+    return static_cast<u32>(t);
+}
+
+// A byte mask with 0xFF where the byte of v is non-zero.
+inline u64 OpaqueBytes(u64 v) {
+    u64 t = v | (v >> 4);
+    t |= t >> 2;
+    t |= t >> 1;
+    return (t & 0x0101010101010101ull) * 0xFF;
+}
+
+// ORs background b's coverage for the 240 pixels at pixels + kRowSlack into BgCoverage;
+// with Over, also merges the opaque pixels into row (pixels is then a scratch row).
+template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b);
+
+// Every block of `width` pixels, starting at pixel 0, repeats its first pixel.
+void ApplyHorizontalMosaic(u8* pixels, u32 width);
+
+// Renders background b through draw(pixels, control) into row: in place for the Opaque
+// variant, through a scratch row merged afterwards for the Over variant; then applies the
+// background's horizontal mosaic and ORs its coverage.
+template <bool Over, typename Draw> void RenderLayerRow(u8* row, u32 b, u32 control, Draw draw) {
+    alignas(8) u8 scratch[kRowBytes];
+    u8* pixels = Over ? scratch : row;
+    draw(pixels);
+    if ((control & 0x40) && MosaicWidth<false>() > 1) {
+        ApplyHorizontalMosaic(pixels, MosaicWidth<false>());
+    }
+    FinishLayerRow<Over>(row, pixels, b);
+}
+
+} // namespace video

@@ -1,0 +1,102 @@
+// Text (tiled) backgrounds: one line of a background's tile map, decoded a tile row at a
+// time into a LayerLines row.
+#include "video/layer_renderers.h"
+#include "video/layer_row.h"
+#include "video/video_registers.h"
+
+namespace video {
+namespace {
+
+// Spreads the eight nibbles of a 16-colour tile row to one byte per pixel (nibble j to byte j).
+u64 ExpandNibbles(u32 w) {
+    u64 x = w;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return x;
+}
+
+u32 ReverseNibbles(u32 w) {
+    w = __builtin_bswap32(w);
+    return ((w >> 4) & 0x0F0F0F0F) | ((w & 0x0F0F0F0F) << 4);
+}
+
+// The eight palette indices of one tile row, left pixel in the low byte.
+template <bool Colour256> u64 DecodeTileRow(u32 entry, u32 charBase, u32 py) {
+    u32 tile = entry & 0x3FF;
+    if (entry & 0x800) {
+        py = 7 - py;
+    }
+    if constexpr (Colour256) {
+        u64 w = VramLoad<u64>(charBase + tile * 64 + py * 8);
+        return (entry & 0x400) ? __builtin_bswap64(w) : w;
+    } else {
+        u32 w = VramLoad<u32>(charBase + tile * 32 + py * 4);
+        if (w == 0) {
+            return 0;
+        }
+        if (entry & 0x400) {
+            w = ReverseNibbles(w);
+        }
+        u64 x = ExpandNibbles(w);
+        // Colour 0 stays 0 (transparent); the others get the palette bank.
+        u64 opaque = ((x + 0x0F0F0F0F0F0F0F0Full) & 0x1010101010101010ull) >> 4;
+        return x | opaque * ((entry >> 12) << 4);
+    }
+}
+
+// Writes the line's tiles so that pixel 0 lands at pixels + kRowSlack; the partial first
+// tile spills into the slack before it.
+template <bool Colour256> void DrawTextTiles(u8* pixels, u32 b) {
+    u32 control = Reg16(kBgControl + 2 * b);
+    u32 scroll = Reg32(kBgScroll + 4 * b);
+    u32 hofs = scroll & 0x1FF;
+    u32 vofs = (scroll >> 16) & 0x1FF;
+    u32 line = Vcount();
+    if (control & 0x40) {
+        line -= line % MosaicHeight<false>();
+    }
+    u32 size = control >> 14;
+    u32 widthMask = (size & 1) ? 511 : 255;
+    u32 heightMask = (size & 2) ? 511 : 255;
+    u32 ty = (vofs + line) & heightMask;
+    u32 mapRow = ((control >> 8) & 31) * 0x800 + ((ty & 255) >> 3) * 64;
+    if (ty & 256) {
+        mapRow += size == 3 ? 0x1000 : 0x800;
+    }
+    u32 charBase = ((control >> 2) & 3) * 0x4000;
+    u32 py = ty & 7;
+    u32 fine = hofs & 7;
+    u32 tx = hofs & widthMask & ~7u;
+    u32 tiles = fine ? 31 : 30;
+    u8* out = pixels + kRowSlack - fine;
+    for (u32 t = 0; t < tiles; ++t) {
+        // Maps are at most 0xF800 + 0x2000 bytes in: always inside Vram.
+        u32 entryOffset = mapRow + ((tx & 255) >> 3) * 2 + ((tx & 256) ? 0x800 : 0);
+        u32 entry = Machine.Vram[entryOffset] | Machine.Vram[entryOffset + 1] << 8;
+        Store64(out, DecodeTileRow<Colour256>(entry, charBase, py));
+        out += 8;
+        tx = (tx + 8) & widthMask;
+    }
+}
+
+template <bool Over> void RenderTextBg(u8* row, u32 b) {
+    u32 control = Reg16(kBgControl + 2 * b);
+    RenderLayerRow<Over>(row, b, control, [&](u8* pixels) {
+        if (control & 0x80) {
+            DrawTextTiles<true>(pixels, b);
+        } else {
+            DrawTextTiles<false>(pixels, b);
+        }
+    });
+}
+
+} // namespace
+} // namespace video
+
+void RenderTextBgOpaque(u8* row, u32 b) {
+    video::RenderTextBg<false>(row, b);
+}
+void RenderTextBgOver(u8* row, u32 b) {
+    video::RenderTextBg<true>(row, b);
+}

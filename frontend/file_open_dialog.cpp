@@ -1,0 +1,23 @@
+// The Open dialog.
+#include "file_open_dialog.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace front {
+
+bool FileOpenDialog::Execute(QWidget* owner) {
+    const QString startFolder = FileName.isEmpty() ? InitialDir : QFileInfo(FileName).absolutePath();
+    QFileDialog dialog(owner, QString(), startFolder, Filter);
+    dialog.setObjectName(QLatin1String(Name));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString(DefaultExt).remove(QStringLiteral("*.")));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return false;
+    }
+    FileName = dialog.selectedFiles().constFirst();
+    return true;
+}
+
+} // namespace front

@@ -1,0 +1,100 @@
+// The launcher form: options menu, Open dialogs, history, and the launch of the emulator.
+#pragma once
+
+#include "file_open_dialog.h"
+#include "launcher.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QMenu;
+
+namespace front {
+
+// The six save-method items in the order they are written, with the codes the emulator knows.
+struct SaveMethodItem {
+    const char* name;
+    std::uint32_t code;
+};
+inline constexpr std::array<SaveMethodItem, 6> kSaveMethodItems{
+    {{"N10", 0}, {"SRAM64K1", 16}, {"FLASH512K1", 32}, {"EEPROM41", 48}, {"EEPROM641", 49}, {"N11", 128}}};
+
+inline constexpr const char* kIniFileName = "settings.ini";
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // Starts the emulator and waits for it; tests put a recorder around it.
+    using Launcher = std::function<int(const QString& program, const QStringList& arguments,
+                                       const QString& workingFolder)>;
+
+    // exeDir: the folder of settings.ini and the emulator; empty means the program's own folder.
+    explicit TForm1(const QString& exeDir = QString(), Launcher launcher = RunAndWait);
+    ~TForm1() override;
+
+    void FormCreate();
+    void FormDestroy();
+
+    // Menu handlers.
+    void O2Click();
+    void x1Click();
+    void BIOS2Click();
+    void N10Click() { TickSaveMethod(N10); }
+    void SRAM64K1Click() { TickSaveMethod(SRAM64K1); }
+    void FLASH512K1Click() { TickSaveMethod(FLASH512K1); }
+    void N11Click() { TickSaveMethod(N11); }
+    void EEPROM41Click() { TickSaveMethod(EEPROM41); }
+    void EEPROM641Click() { TickSaveMethod(EEPROM641); }
+    void A1Click();
+
+    void ReadSettingsFromRegistry();
+    void WriteSettingsToRegistry();
+    void LoadLastDir(const QString& ini);
+    void SaveLastDir(const QString& ini);
+    void BuildRecentMenu(const QString& ini);
+
+    QString IniPath() const { return ExeDir + QLatin1String(kIniFileName); }
+
+    QString ExeDir;
+    QString BiosPath;
+    QList<QAction*> RecentItems;
+    FileOpenDialog OpenDialog1;
+    FileOpenDialog OpenDialog2;
+
+    QAction* O2 = nullptr;
+    QAction* x1 = nullptr;
+    QAction* BIOS1 = nullptr;
+    QAction* BIOS3 = nullptr;
+    QAction* BIOS2 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* SRAM64K1 = nullptr;
+    QAction* FLASH512K1 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* EEPROM41 = nullptr;
+    QAction* EEPROM641 = nullptr;
+    QAction* A1 = nullptr;
+    QMenu* N4 = nullptr;
+    QMenu* N9 = nullptr;
+
+public slots:
+    // The click handler of every history item: launches the image named by the item.
+    void DoRecent(QAction* item);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuildMainMenu();
+    void ConnectHandlers();
+    void SetUpWindow();
+    void TickSaveMethod(QAction* item);
+    std::array<QAction*, 6> SaveItems() const;
+    void LaunchImage(const QString& image, bool addToHistory);
+
+    Launcher launcher_;
+};
+
+} // namespace front

@@ -1,0 +1,158 @@
+// The form's menu, built from one declaration list that reads like the designed menu, and the
+// wiring of its handlers.
+#include "main_form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+
+#include <vector>
+
+namespace front {
+namespace {
+
+enum ItemFlags : unsigned {
+    kPlain = 0,
+    kDisabled = 1,  // present, greyed out, no handler
+    kCheckable = 2, // shows a tick
+    kTicked = 4,    // ticked at design
+    kSubmenu = 8,   // opens a sub-menu even when it has no designed items (the history)
+};
+
+struct MenuItem {
+    int depth; // 0: on the menu bar; an item followed by deeper items opens a sub-menu
+    const char* name;
+    const char* caption; // "-" is a separator
+    unsigned flags;
+};
+
+const MenuItem kMenu[] = {
+    {0, "F1", "文件 (&F)", kPlain},
+    {1, "O2", "打开(&O)", kPlain},
+    {1, "N1", "-", kPlain},
+    {1, "L1", "读取游戏(&L)", kDisabled},
+    {1, "S1", "储存游戏(&S)", kDisabled},
+    {1, "N2", "-", kPlain},
+    {1, "P1", "暂停(&P)", kDisabled},
+    {1, "R1", "复位(&R)", kDisabled},
+    {1, "N3", "-", kPlain},
+    {1, "N4", "历史", kSubmenu},
+    {1, "N5", "-", kPlain},
+    {1, "C2", "关闭(&C)", kDisabled},
+    {1, "N6", "-", kPlain},
+    {1, "x1", "退出(&x)", kPlain},
+    {0, "O1", "选项(&O)", kPlain},
+    {1, "E1", "模拟器(&E)", kPlain},
+    {2, "N7", "-", kPlain},
+    {2, "BIOS1", "使用外部BIOS", kCheckable | kTicked},
+    {2, "BIOS3", "从 BIOS 启动", kCheckable | kTicked},
+    {2, "BIOS2", "选择 BIOS 文件", kPlain},
+    {2, "N8", "-", kPlain},
+    {2, "N9", "存档模式", kPlain},
+    {3, "N10", "自动检测", kCheckable | kTicked},
+    {3, "SRAM64K1", "SRAM 64K", kCheckable},
+    {3, "FLASH512K1", "FlashROM 512Kb", kCheckable},
+    {3, "N11", "Flash 厂商", kCheckable},
+    {4, "AMD1", "AMD", kDisabled},
+    {4, "INTEL1", "INTEL", kDisabled},
+    {4, "SAMSUMG1", "SAMSUMG", kDisabled},
+    {4, "FUJI1", "FUJISTU", kDisabled},
+    {3, "EEPROM41", "EEPROM 4Kb", kCheckable},
+    {3, "EEPROM641", "EEPROM64", kCheckable},
+    {0, "C1", "作弊(&C)", kDisabled},
+    {0, "T1", "工具(&T)", kDisabled},
+    {0, "H1", "帮助(&H)", kPlain},
+    {1, "A1", "关于(&A)", kPlain},
+};
+
+} // namespace
+
+void TForm1::BuildMainMenu() {
+    QMenuBar* bar = menuBar();
+    std::vector<QMenu*> open; // the sub-menu at each depth
+    const int count = static_cast<int>(std::size(kMenu));
+    for (int i = 0; i < count; ++i) {
+        const MenuItem& item = kMenu[i];
+        const QString caption = QString::fromUtf8(item.caption);
+        const bool opensMenu = (item.flags & kSubmenu) || (i + 1 < count && kMenu[i + 1].depth > item.depth);
+        open.resize(item.depth);
+        QMenu* parent = item.depth == 0 ? nullptr : open.back();
+        QAction* action = nullptr;
+        if (opensMenu) {
+            auto* menu = new QMenu(caption, this);
+            menu->setObjectName(QLatin1String(item.name));
+            menu->setFont(font()); // pop-ups are windows of their own and inherit no font
+            menu->setSeparatorsCollapsible(false);
+            action = parent ? parent->addMenu(menu) : bar->addMenu(menu);
+            open.push_back(menu);
+        } else if (caption == QLatin1String("-")) {
+            action = parent->addSeparator();
+        } else {
+            action = parent ? parent->addAction(caption) : bar->addAction(caption);
+        }
+        action->setObjectName(QLatin1String(item.name));
+        action->setEnabled(!(item.flags & kDisabled));
+        action->setCheckable(item.flags & kCheckable);
+        action->setChecked(item.flags & kTicked);
+    }
+
+    QAction* TForm1::*const named[] = {&TForm1::O2,       &TForm1::x1,         &TForm1::BIOS1,
+                                       &TForm1::BIOS3,    &TForm1::BIOS2,      &TForm1::N10,
+                                       &TForm1::SRAM64K1, &TForm1::FLASH512K1, &TForm1::N11,
+                                       &TForm1::EEPROM41, &TForm1::EEPROM641,  &TForm1::A1};
+    const char* const names[] = {"O2",       "x1",         "BIOS1", "BIOS3",    "BIOS2",     "N10",
+                                 "SRAM64K1", "FLASH512K1", "N11",   "EEPROM41", "EEPROM641", "A1"};
+    static_assert(std::size(named) == std::size(names));
+    for (std::size_t i = 0; i < std::size(named); ++i) {
+        this->*named[i] = findChild<QAction*>(QLatin1String(names[i]));
+    }
+    N4 = findChild<QMenu*>(QStringLiteral("N4"));
+    N9 = findChild<QMenu*>(QStringLiteral("N9"));
+}
+
+void TForm1::ConnectHandlers() {
+    const std::pair<QAction*, void (TForm1::*)()> handlers[] = {
+        {O2, &TForm1::O2Click},
+        {x1, &TForm1::x1Click},
+        {BIOS2, &TForm1::BIOS2Click},
+        {N10, &TForm1::N10Click},
+        {SRAM64K1, &TForm1::SRAM64K1Click},
+        {FLASH512K1, &TForm1::FLASH512K1Click},
+        {EEPROM41, &TForm1::EEPROM41Click},
+        {EEPROM641, &TForm1::EEPROM641Click},
+        {A1, &TForm1::A1Click},
+    };
+    for (const auto& [action, handler] : handlers) {
+        connect(action, &QAction::triggered, this, handler);
+    }
+    // BIOS1Click and BIOS3Click are the tick toggling that Qt does itself for a checkable item.
+    // "Flash 厂商" opens the vendor sub-menu, so Qt never triggers it; a click on it (or Enter)
+    // chooses it here.
+    N9->installEventFilter(this);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != N9) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    bool chosen = false;
+    if (event->type() == QEvent::MouseButtonRelease) {
+        chosen = N9->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == N11;
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        chosen = (key == Qt::Key_Return || key == Qt::Key_Enter) && N9->activeAction() == N11;
+    }
+    if (!chosen) {
+        return false;
+    }
+    N11Click();
+    // The whole chain of open menus closes, as after any chosen item (bounded: menus nest 4 deep).
+    for (int depth = 0; depth < 8 && QApplication::activePopupWidget(); ++depth) {
+        QApplication::activePopupWidget()->close();
+    }
+    return true;
+}
+
+} // namespace front

@@ -1,0 +1,40 @@
+// The two stores of the front-end: the emulator's options (shared with the emulator, which only
+// reads them) and settings.ini beside the front-end (last folder and history).
+#pragma once
+
+#include <QSettings>
+#include <QString>
+
+#include <optional>
+
+namespace front {
+
+inline constexpr const char* kOrganisation = "Corvalen Studio";
+inline constexpr const char* kApplication = "Palimar";
+
+// Value names of the emulator's options.
+inline constexpr const char* kUseExternalBiosValue = "UseExternalBIOS";
+inline constexpr const char* kBootFromBiosValue = "BootFromBIOS";
+inline constexpr const char* kBiosValue = "BIOS";
+inline constexpr const char* kSaveMethodValue = "SaveMethod";
+
+// Where the emulator's options live: the user's settings of "Corvalen Studio"/"Palimar".
+class RegistryKey : public QSettings {
+public:
+    RegistryKey() : QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication) {}
+};
+
+// settings.ini in INI format, with upper-case sections and keys.
+class IniFile : public QSettings {
+public:
+    explicit IniFile(const QString& path) : QSettings(path, QSettings::IniFormat) {}
+};
+
+// A stored whole number in decimal, or nothing when it is absent or not a number (an edited file
+// may hold anything). Values beyond the int range are clamped, never wrapped.
+std::optional<int> ReadStoredInteger(const QSettings& store, const QString& key);
+
+// Adds the trailing separator that stored folders carry.
+QString WithTrailingSeparator(const QString& folder);
+
+} // namespace front

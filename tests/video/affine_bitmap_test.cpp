@@ -1,0 +1,172 @@
+// Rotation/scaling backgrounds against a per-pixel model (wrap, bounds, reference point
+// stepping, mosaic) and the bitmap modes 3 and 4.
+#include "video_scene.h"
+
+#include "core/machine_state.h"
+
+#include <gtest/gtest.h>
+
+using namespace scene;
+
+namespace {
+
+struct AffineCase {
+    const char* name;
+    u16 control; // BG2CNT
+    i16 pa, pb, pc, pd;
+    i32 refX, refY;
+    u16 mosaic;
+};
+
+// The background's index at screen pixel (x, line): the reference point moves by PB, PD per
+// line; with vertical mosaic a block of lines shows its first line.
+u32 ModelAffinePixel(const AffineCase& c, u32 x, u32 line) {
+    if (c.control & 0x40) {
+        line -= line % (((c.mosaic >> 4) & 15) + 1);
+        x -= x % ((c.mosaic & 15) + 1);
+    }
+    i64 px = i64(c.refX) + i64(line) * c.pb + i64(x) * c.pa;
+    i64 py = i64(c.refY) + i64(line) * c.pd + i64(x) * c.pc;
+    i64 n = 128 << (c.control >> 14);
+    i64 tx = px >> 8, ty = py >> 8;
+    if (c.control & 0x2000) {
+        tx = ((tx % n) + n) % n;
+        ty = ((ty % n) + n) % n;
+    } else if (tx < 0 || ty < 0 || tx >= n || ty >= n) {
+        return 0;
+    }
+    u32 map = ((c.control >> 8) & 31) * 0x800, tiles = ((c.control >> 2) & 3) * 0x4000;
+    u32 tile = Machine.Vram[map + u32(ty / 8 * (n / 8) + tx / 8)];
+    return Machine.Vram[tiles + tile * 64 + u32(ty % 8 * 8 + tx % 8)];
+}
+
+using AffineBackground = VideoCaseTest<AffineCase>;
+
+TEST_P(AffineBackground, MatchesPerPixelDefinition) {
+    const AffineCase& c = GetParam();
+    FillVramRandom(0, kVramSize, 0xBEEF01u ^ c.control);
+    IdentityPalettes();
+    SetIo(0x0C, c.control);
+    SetIo(0x20, u16(c.pa));
+    SetIo(0x22, u16(c.pb));
+    SetIo(0x24, u16(c.pc));
+    SetIo(0x26, u16(c.pd));
+    SetIo32(0x28, u32(c.refX) & 0x0FFFFFFF);
+    SetIo32(0x2C, u32(c.refY) & 0x0FFFFFFF);
+    SetIo(0x4C, c.mosaic);
+    SetIo(0x00, 0x0401); // mode 1, BG2
+    // Two frames: the second starts from the reloaded reference point, not the advanced one.
+    for (int frame = 0; frame < 2; ++frame) {
+        DrawFrame();
+        for (u32 y = 0; y < kScreenHeight; ++y) {
+            for (u32 x = 0; x < kScreenWidth; ++x) {
+                u16 expected = HostColour(static_cast<u16>(ModelAffinePixel(c, x, y)));
+                ASSERT_EQ(Pixel(x, y), expected) << "frame " << frame << " x=" << x << " y=" << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AffineBackground,
+    ::testing::Values(AffineCase{"Identity128", 0x0000, 0x100, 0, 0, 0x100, 0, 0, 0},
+                      AffineCase{"Identity128Wrap", 0x2000, 0x100, 0, 0, 0x100, 120 * 256, 0, 0},
+                      AffineCase{"NegativeStartClipped", 0x4104, 0x100, 0, 0, 0x100, -256, -3 * 256, 0},
+                      AffineCase{"NegativeStartWrapped", 0x6104, 0x100, 0, 0, 0x100, -256, -3 * 256, 0},
+                      AffineCase{"Rotated512", 0x8A08, 0xB5, -0xB5, 0xB5, 0xB5, 100 * 256, -40 * 256, 0},
+                      AffineCase{"Scaled1024Wrap", 0xEC0C, 0x180, 0x80, -0x40, 0x300, 37, 91, 0},
+                      AffineCase{"ShearPb", 0x4000, 0x100, 0x80, 0, 0x100, 0, 0, 0},
+                      AffineCase{"Mosaic3x4", 0x4040, 0xF0, 0x30, 0x20, 0xE0, 5000, 700, 0x0032}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The reference point advances only on drawn lines: a frame that is not drawn leaves it
+// where the frame's start put it, and the next drawn frame reloads it.
+TEST_F(VideoMachine, AffineReferenceMovesOnlyOnDrawnLines) {
+    SetIo(0x0C, 0x0000);
+    SetIo(0x22, 0x80); // PB
+    SetIo(0x00, 0x0401);
+    DrawFrame();
+    EXPECT_EQ(Machine.Bg2RefX, 160 * 0x80);
+    SetIo(0x00, 0x0001); // BG2 off: no movement
+    DrawFrame();
+    EXPECT_EQ(Machine.Bg2RefX, 0);
+}
+
+TEST_F(VideoMachine, Mode3CopiesDirectColourRegardlessOfTransformAndWindows) {
+    FillVramRandom(0, 240 * 160 * 2, 77);
+    SetIo(0x20, 0x40);
+    SetIo32(0x28, 5000);
+    for (u16 dispcnt : {u16(0x0403), u16(0x2403)}) { // without and with WIN0
+        SetIo(0x00, dispcnt);
+        DrawFrame();
+        for (u32 y = 0; y < kScreenHeight; ++y) {
+            for (u32 x = 0; x < kScreenWidth; ++x) {
+                u32 at = (y * 240 + x) * 2;
+                u16 c = static_cast<u16>(Machine.Vram[at] | Machine.Vram[at + 1] << 8);
+                ASSERT_EQ(Pixel(x, y), HostColour(c)) << std::hex << dispcnt << " x=" << x << " y=" << y;
+            }
+        }
+    }
+}
+
+TEST_F(VideoMachine, BitmapModesWithoutBg2ShowTheBackdrop) {
+    SetColour(0, 0x1234);
+    for (u16 dispcnt : {u16(0x0003), u16(0x0004)}) {
+        SetIo(0x00, dispcnt);
+        DrawFrame();
+        EXPECT_EQ(Pixel(0, 0), HostColour(0x1234));
+        EXPECT_EQ(Pixel(239, 159), HostColour(0x1234));
+    }
+}
+
+struct Mode4Case {
+    const char* name;
+    u16 dispcnt;
+    i16 pa, pb, pc, pd;
+    i32 refX;
+    // The frame, row and column shown at screen pixel x of line 0, or -1 for outside.
+    int frame;
+    int column(u32 x) const {
+        if (pa == 0x100 && pb == 0 && pc == 0 && pd == 0x100) {
+            return int(x);
+        }
+        i64 X = i64(refX) + i64(x) * pa;
+        return X < 0 || (X >> 8) >= 240 ? -1 : int(X >> 8);
+    }
+};
+
+using Mode4 = VideoCaseTest<Mode4Case>;
+
+TEST_P(Mode4, ShowsTheSelectedFrameThroughTheTransform) {
+    const Mode4Case& c = GetParam();
+    for (u32 i = 0; i < 240; ++i) {
+        PutVram8(i, static_cast<u8>(1 + i % 200));
+        PutVram8(0xA000 + i, static_cast<u8>(201 + i % 50));
+    }
+    IdentityPalettes();
+    SetColour(0, 0x7FFF);
+    SetIo(0x20, u16(c.pa));
+    SetIo(0x22, u16(c.pb));
+    SetIo(0x24, u16(c.pc));
+    SetIo(0x26, u16(c.pd));
+    SetIo32(0x28, u32(c.refX));
+    SetIo(0x00, c.dispcnt);
+    DrawFrame();
+    for (u32 x = 0; x < kScreenWidth; ++x) {
+        int col = c.column(x);
+        u16 expected = col < 0 ? 0x7FFF : Machine.Vram[(c.frame ? 0xA000 : 0) + col];
+        ASSERT_EQ(Pixel(x, 0), HostColour(expected)) << "x=" << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Mode4,
+    ::testing::Values(Mode4Case{"Identity", 0x0404, 0x100, 0, 0, 0x100, 0, 0},
+                      // The identity transform ignores BG2X.
+                      Mode4Case{"IdentityIgnoresBg2X", 0x0404, 0x100, 0, 0, 0x100, 77 * 256, 0},
+                      Mode4Case{"Frame1", 0x0414, 0x100, 0, 0, 0x100, 0, 1},
+                      Mode4Case{"ScaledPastRightEdge", 0x0404, 0x100, 0, 0, 0x80, 239 * 256, 0},
+                      Mode4Case{"HalfSpeed", 0x0414, 0x80, 0, 0, 0x100, 10 * 256, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

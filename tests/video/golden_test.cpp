@@ -1,0 +1,137 @@
+// Golden frames: small scenes built from recognisable tiles (an arrow shows every flip), whose
+// reviewed pictures are kept in tests/video/golden/. Regenerate them with
+// PALIMAR_GOLDEN_DIR=<dir> and review every PNG before changing a hash.
+#include "video_scene.h"
+
+#include "core/machine_state.h"
+
+#include <gtest/gtest.h>
+
+using namespace scene;
+
+namespace {
+
+// An arrow pointing right, 1 = body, 2 = outline.
+constexpr const char* kArrow[8] = {
+    "...2....", "...22...", "22221...", "111112..", "22221...", "...22...", "...2....", "........",
+};
+
+// 16-colour arrow tile at tile t of character block `base`; colour nibbles fg and edge.
+void PutArrowTile16(u32 base, u32 t, u32 fg, u32 edge) {
+    for (u32 y = 0; y < 8; ++y) {
+        for (u32 x = 0; x < 8; ++x) {
+            char c = kArrow[y][x];
+            u32 value = c == '1' ? fg : c == '2' ? edge : 0;
+            u32 at = base + t * 32 + y * 4 + x / 2;
+            Machine.Vram[at] =
+                static_cast<u8>((Machine.Vram[at] & (x % 2 ? 0x0F : 0xF0)) | value << (4 * (x % 2)));
+        }
+    }
+}
+
+// 256-colour tile: a diagonal gradient with a transparent corner.
+void PutGradientTile256(u32 base, u32 t, u32 first) {
+    for (u32 y = 0; y < 8; ++y) {
+        for (u32 x = 0; x < 8; ++x) {
+            Machine.Vram[base + t * 64 + y * 8 + x] = static_cast<u8>(x + y < 3 ? 0 : first + x + y);
+        }
+    }
+}
+
+void GradientPalette() {
+    for (u32 i = 0; i < 256; ++i) {
+        u32 r = i & 31, g = (i * 3) & 31, b = 31 - (i & 31);
+        SetColour(i, static_cast<u16>(r | g << 5 | b << 10));
+    }
+    for (u32 bank = 0; bank < 16; ++bank) {
+        SetColour(bank * 16 + 1, static_cast<u16>(0x7FFF - bank * 0x0842));
+        SetColour(bank * 16 + 2, static_cast<u16>(0x001F | bank << 6));
+    }
+    SetColour(0, 0x2108);
+}
+
+TEST_F(VideoMachine, GoldenTextLayers) {
+    GradientPalette();
+    PutArrowTile16(0, 1, 1, 2);
+    for (u32 t = 0; t < 4; ++t) {
+        PutGradientTile256(0x4000, 1 + t, 16 + 40 * t);
+    }
+    for (u32 e = 0; e < 2048; ++e) {
+        u32 col = e % 32, row = e / 32;
+        // BG0, 512x256, 16 colours: arrows with flips by column, banks by row, gaps.
+        u16 arrow = static_cast<u16>(((col + row) % 3 ? 1 : 0) | (col % 4) << 10 | (row % 16) << 12);
+        PutVram16(0xE000 + 2 * e, arrow);
+        // BG1, 256 colours: gradient tiles on a checkerboard.
+        PutVram16(0xF000 + 2 * e, static_cast<u16>((col + row) % 2 ? 1 + (row / 4) % 4 : 0));
+    }
+    SetIo(0x08, 0x5C00); // BG0: screen blocks 28-29, 512x256, priority 0
+    SetIo(0x0A, 0x1E85); // BG1: screen block 30, 256 colours, char block 1, priority 1
+    SetIo(0x10, 300);
+    SetIo(0x12, 5);
+    SetIo(0x14, 3);
+    SetIo(0x16, 250);
+    SetIo(0x00, 0x0300);
+    DrawFrame();
+    ExpectGolden("text_layers", 0xa25b756b01340a3eull);
+}
+
+TEST_F(VideoMachine, GoldenMosaic) {
+    GradientPalette();
+    PutArrowTile16(0, 1, 1, 2);
+    for (u32 e = 0; e < 1024; ++e) {
+        PutVram16(0xE000 + 2 * e, static_cast<u16>(1 | (e % 4) << 10 | (e / 32 % 16) << 12));
+    }
+    SetIo(0x08, 0x1C40);
+    SetIo(0x4C, 0x0031);
+    SetIo(0x00, 0x0100);
+    DrawFrame();
+    ExpectGolden("text_mosaic", 0x4832cc9afdcd8695ull);
+}
+
+TEST_F(VideoMachine, GoldenAffineRotation) {
+    GradientPalette();
+    for (u32 t = 0; t < 4; ++t) {
+        PutGradientTile256(0, 1 + t, 16 + 40 * t);
+    }
+    for (u32 e = 0; e < 256; ++e) { // 128x128 map: 16 x 16 tiles
+        PutVram8(0x8000 + e, static_cast<u8>((e % 16 + e / 16) % 5));
+    }
+    SetIo(0x0C, 0x3000); // BG2: screen block 16, wrap
+    // 30 degrees, scaled by 1.25: PA = cos/s, PB = sin/s, PC = -sin/s, PD = cos/s.
+    SetIo(0x20, 177);
+    SetIo(0x22, 102);
+    SetIo(0x24, static_cast<u16>(-102));
+    SetIo(0x26, 177);
+    SetIo32(0x28, 20 * 256);
+    SetIo32(0x2C, 10 * 256);
+    SetIo(0x00, 0x0401);
+    DrawFrame();
+    ExpectGolden("affine_rotation", 0xcf60d36ee680e11bull);
+}
+
+TEST_F(VideoMachine, GoldenMode3Gradient) {
+    for (u32 y = 0; y < 160; ++y) {
+        for (u32 x = 0; x < 240; ++x) {
+            PutVram16((y * 240 + x) * 2,
+                      static_cast<u16>((x * 31 / 239) | (y * 31 / 159) << 5 | ((x ^ y) & 16) << 10));
+        }
+    }
+    SetIo(0x00, 0x0403);
+    DrawFrame();
+    ExpectGolden("mode3_gradient", 0xcd0f287632fff785ull);
+}
+
+TEST_F(VideoMachine, GoldenMode4Frame1) {
+    GradientPalette();
+    for (u32 y = 0; y < 160; ++y) {
+        for (u32 x = 0; x < 240; ++x) {
+            PutVram8(y * 240 + x, static_cast<u8>((x / 16 + y / 16) % 2 ? 1 : 2)); // frame 0: checks
+            PutVram8(0xA000 + y * 240 + x, static_cast<u8>((x + y) / 2 % 200));    // frame 1: diagonal bands
+        }
+    }
+    SetIo(0x00, 0x0414);
+    DrawFrame();
+    ExpectGolden("mode4_frame1", 0x789914b94f9dd6b8ull);
+}
+
+} // namespace
