@@ -25,6 +25,15 @@
     mov \dst, \dst, asr #14
 .endm
 
+@ One BgAffineSet matrix entry: stored, and its share taken off the start point
+@ \start -= entry * \screen.
+.macro bg_entry start, scale, trig, neg, screen
+    matrix_entry r12, \scale, \trig, \neg
+    strh r12, [r1], #2
+    mul lr, r12, \screen
+    sub \start, \start, lr
+.endm
+
 @ BgAffineSet: r0 source, r1 destination, r2 count. A source entry (20 bytes): s32
 @ texture centre x and y (8 fraction bits), s16 screen centre x and y, s16 scale x and
 @ y (8.8), u16 angle, 2 bytes padding. A destination entry (16 bytes): s16 pa, pb, pc,
@@ -41,22 +50,10 @@ function BgAffineSet
     ldrsh r9, [r0], #2
     ldrh r10, [r0], #4
     sin_cos
-    matrix_entry r12, r8, r11, 0    @ pa
-    strh r12, [r1], #2
-    mul lr, r12, r6
-    sub r4, r4, lr
-    matrix_entry r12, r8, r10, 1    @ pb
-    strh r12, [r1], #2
-    mul lr, r12, r7
-    sub r4, r4, lr
-    matrix_entry r12, r9, r10, 0    @ pc
-    strh r12, [r1], #2
-    mul lr, r12, r6
-    sub r5, r5, lr
-    matrix_entry r12, r9, r11, 0    @ pd
-    strh r12, [r1], #2
-    mul lr, r12, r7
-    sub r5, r5, lr
+    bg_entry r4, r8, r11, 0, r6     @ pa
+    bg_entry r4, r8, r10, 1, r7     @ pb
+    bg_entry r5, r9, r10, 0, r6     @ pc
+    bg_entry r5, r9, r11, 0, r7     @ pd
     stmia r1!, {r4, r5}
     b 1b
 2:  ldmfd sp!, {r4-r11, lr}

@@ -4,16 +4,7 @@
 @ atan_unit: r0 = y/x in 0..1 as 0.16 fixed point (0..0x10000); returns the angle
 @ 0..0x2000 in r0, interpolated linearly between the table's 257 points. Changes r1, r2.
 function atan_unit
-    ldr r1, =arctan_table
-    mov r2, r0, lsr #8
-    add r1, r1, r2, lsl #1
-    ldrh r2, [r1]
-    ldrh r1, [r1, #2]
-    sub r1, r1, r2
-    and r0, r0, #0xFF
-    mul r0, r1, r0
-    add r0, r0, #0x80
-    add r0, r2, r0, lsr #8
+    interpolate arctan_table, ldrh, 1, 8
     bx lr
 
 @ ArcTan: r0 = tan in 1.1.14 fixed point (low 16 bits, signed). Returns the angle

@@ -9,9 +9,9 @@
 
 function HuffUnComp
     stmfd sp!, {r4-r11, lr}
-    ldrb r3, [r0]
-    and r3, r3, #0xF
     read_header_size
+    ldrb r3, [r0, #-4]
+    and r3, r3, #0xF
     ldrb r12, [r0]
     add r4, r0, #1                  @ root
     add r5, r0, r12, lsl #1

@@ -15,6 +15,16 @@
     bx lr
 .endm
 
+@ CpuSet for one unit size: addresses aligned down, then copy or fill.
+.macro set_units load, store, step
+    bic r0, r0, #(\step - 1)
+    bic r1, r1, #(\step - 1)
+    tst r2, #(1 << 24)
+    bne 2f
+    set_loop \load, \store, \step, 0
+2:  set_loop \load, \store, \step, 1
+.endm
+
 @ CpuSet: r0 source, r1 destination, r2 bits 0-20 the count of units, bit 24 fill with
 @ the first source unit instead of copying, bit 26 units are words (else halfwords).
 @ Addresses are aligned down to the unit. Changes r0-r3.
@@ -23,20 +33,9 @@ function CpuSet
     movs r12, r12, lsr #11
     bxeq lr
     tst r2, #(1 << 26)
-    bne cpu_set_words
-    bic r0, r0, #1
-    bic r1, r1, #1
-    tst r2, #(1 << 24)
-    bne 2f
-    set_loop ldrh, strh, 2, 0
-2:  set_loop ldrh, strh, 2, 1
-cpu_set_words:
-    bic r0, r0, #3
-    bic r1, r1, #3
-    tst r2, #(1 << 24)
-    bne 2f
-    set_loop ldr, str, 4, 0
-2:  set_loop ldr, str, 4, 1
+    bne 3f
+    set_units ldrh, strh, 2
+3:  set_units ldr, str, 4
 
 @ CpuFastSet: like CpuSet in words, bits 0-20 rounded up to a multiple of 8, moved
 @ eight words at a time. Changes r0-r3.

@@ -31,16 +31,10 @@ function MidiKey2Freq
     mov r1, #3072
     bl udiv32                       @ r0 octaves, r1 the rest
     mov r5, r0
-    ldr r3, =pitch_table
-    mov r2, r1, lsr #4
-    add r3, r3, r2, lsl #2
-    ldr r2, [r3]
-    ldr r3, [r3, #4]
-    sub r3, r2, r3
-    and r1, r1, #15
-    mul r1, r3, r1
-    sub r2, r2, r1, lsr #4          @ 2^(-rest/3072) in 1.31
-    umull r0, r1, r4, r2
+    mov r0, r1
+    interpolate pitch_table, ldr, 2, 4  @ 2^(-rest/3072) in 1.31
+    umull r2, r1, r4, r0
+    mov r0, r2
     add r5, r5, #23                 @ 31 fraction bits less the eight octaves
     cmp r5, #64
     movhs r0, #0

@@ -1,8 +1,8 @@
 // Writes the BIOS's constant tables as assembler source, computed from first principles:
 // the sine table of the affine functions, the arctangent table of ArcTan and ArcTan2,
 // and the pitch table of MidiKey2Freq.
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -10,7 +10,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-void WriteTable(std::FILE* out, const char* label, const char* directive, const std::vector<long long>& values) {
+void WriteTable(std::FILE* out, const char* label, const char* directive,
+                const std::vector<long long>& values) {
     std::fprintf(out, "    .global %s\n    .balign 4\n%s:", label, label);
     for (size_t i = 0; i < values.size(); ++i) {
         if (i % 8 == 0) {

@@ -78,7 +78,7 @@ void RenderBitmapMode4() {
     if (identity) {
         if (mosaic) {
             std::memcpy(row + kRowSlack, frame + line * kBitmapWidth, kScreenWidth);
-            ApplyHorizontalMosaic(row, mosaicWidth);
+            ApplyHorizontalMosaic(row + kRowSlack, kScreenWidth, mosaicWidth);
             source = row + kRowSlack;
         } else {
             source = frame + line * kBitmapWidth;

@@ -24,16 +24,15 @@ template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b) {
 template void FinishLayerRow<false>(u8*, const u8*, u32);
 template void FinishLayerRow<true>(u8*, const u8*, u32);
 
-void ApplyHorizontalMosaic(u8* pixels, u32 width) {
-    u8* p = pixels + kRowSlack;
+void ApplyHorizontalMosaic(u8* pixels, u32 count, u32 width) {
     u32 left = 0;
     u8 value = 0;
-    for (u32 x = 0; x < kScreenWidth; ++x) {
+    for (u32 x = 0; x < count; ++x) {
         if (left == 0) {
-            value = p[x];
+            value = pixels[x];
             left = width;
         }
-        p[x] = value;
+        pixels[x] = value;
         --left;
     }
 }

@@ -6,16 +6,20 @@
 
 namespace video {
 
+// Byte j of v (0 or 1) becomes bit 4j: nibble j.
+inline u32 CompactBytes(u64 t) {
+    t = (t | (t >> 4)) & 0x0011001100110011ull;
+    t = (t | (t >> 8)) & 0x0000111100001111ull;
+    t = (t | (t >> 16)) & 0xFFFFFFFFull;
+    return static_cast<u32>(t);
+}
+
 // One nibble per byte of v (byte j -> nibble j), bit 0 set where the byte is non-zero.
 inline u32 OpaqueNibbles(u64 v) {
     u64 t = v | (v >> 4);
     t |= t >> 2;
     t |= t >> 1;
-    t &= 0x0101010101010101ull;
-    t = (t | (t >> 4)) & 0x0011001100110011ull;
-    t = (t | (t >> 8)) & 0x0000111100001111ull;
-    t = (t | (t >> 16)) & 0xFFFFFFFFull;
-    return static_cast<u32>(t);
+    return CompactBytes(t & 0x0101010101010101ull);
 }
 
 // A byte mask with 0xFF where the byte of v is non-zero.
@@ -30,8 +34,9 @@ inline u64 OpaqueBytes(u64 v) {
 // with Over, also merges the opaque pixels into row (pixels is then a scratch row).
 template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b);
 
-// Every block of `width` pixels, starting at pixel 0, repeats its first pixel.
-void ApplyHorizontalMosaic(u8* pixels, u32 width);
+// Every block of `width` pixels of pixels[0, count), starting at pixel 0, repeats its first
+// pixel.
+void ApplyHorizontalMosaic(u8* pixels, u32 count, u32 width);
 
 // Renders background b through draw(pixels, control) into row: in place for the Opaque
 // variant, through a scratch row merged afterwards for the Over variant; then applies the
@@ -41,7 +46,7 @@ template <bool Over, typename Draw> void RenderLayerRow(u8* row, u32 b, u32 cont
     u8* pixels = Over ? scratch : row;
     draw(pixels);
     if ((control & 0x40) && MosaicWidth<false>() > 1) {
-        ApplyHorizontalMosaic(pixels, MosaicWidth<false>());
+        ApplyHorizontalMosaic(pixels + kRowSlack, kScreenWidth, MosaicWidth<false>());
     }
     FinishLayerRow<Over>(row, pixels, b);
 }

@@ -1,20 +1,30 @@
-// Sprites: the objects that touch the current line, drawn into LayerLines row 4 with their
-// ObjFlags nibbles, or into ObjWindowMask for OBJ-window sprites.
+// Sprites: the objects that touch the current line. Each sprite's line is decoded into a
+// buffer of texels in screen order (a tile row at a time for regular sprites), then merged
+// eight pixels at a time into LayerLines row 4 and ObjFlags, or into ObjWindowMask for
+// OBJ-window sprites.
 #include "video/layer_renderers.h"
+#include "video/layer_row.h"
+#include "video/tile_row.h"
 #include "video/video_registers.h"
+
+#include <cstring>
 
 using namespace video;
 
 namespace {
 
 constexpr u32 kObjTiles = 0x10000;
+// The widest drawn area: a double-size 64-pixel sprite.
+constexpr u32 kMaxAreaWidth = 128;
 
 // log2 of the width and height by shape * 4 + size (shape 3 as shape 0).
 constexpr u8 kWidthShift[16] = {3, 4, 5, 6, 4, 5, 5, 6, 3, 3, 4, 5, 3, 4, 5, 6};
 constexpr u8 kHeightShift[16] = {3, 4, 5, 6, 3, 3, 4, 5, 4, 5, 5, 6, 3, 4, 5, 6};
 
-u16 Oam16(u32 offset) {
-    return static_cast<u16>(Machine.Oam[offset] | Machine.Oam[offset + 1] << 8);
+u32 Oam16(u32 offset) {
+    u16 v;
+    std::memcpy(&v, &Machine.Oam[offset], 2);
+    return v;
 }
 
 // One sprite's placement on the current line.
@@ -25,114 +35,59 @@ struct SpriteLine {
     u32 row;           // line within the area
     u32 firstColumn;   // first area column on screen
     u32 endColumn;     // one past the last
-    u32 screenX;       // screen column of firstColumn
+    i32 originX;       // screen column of area column 0 (negative when wrapped from the right)
     u32 rowStride;     // tiles from one tile row to the next
 };
 
-// Byte offset of texel (tx, ty) in Vram; tiles are 32 bytes, a 256-colour tile takes two
-// tile numbers.
-template <bool Colour256> u32 TexelOffset(const SpriteLine& s, u32 tx, u32 ty) {
-    u32 base = s.attr2 & 0x3FF;
-    if constexpr (Colour256) {
-        u32 tile = base + (ty >> 3) * s.rowStride + (tx >> 3) * 2;
-        return kObjTiles + tile * 32 + (ty & 7) * 8 + (tx & 7);
-    } else {
-        u32 tile = base + (ty >> 3) * s.rowStride + (tx >> 3);
-        return kObjTiles + tile * 32 + (ty & 7) * 4 + ((tx & 7) >> 1);
-    }
+// Byte offset in Vram of the tile row ty of tile column tileColumn; a 256-colour tile takes
+// two tile numbers.
+template <bool Colour256> u32 TileRowOffset(const SpriteLine& s, u32 tileColumn, u32 ty) {
+    u32 tile = (s.attr2 & 0x3FF) + (ty >> 3) * s.rowStride + tileColumn * (Colour256 ? 2 : 1);
+    return kObjTiles + tile * 32 + (ty & 7) * (Colour256 ? 8 : 4);
 }
 
-// The texel's palette index within the object palette (0 = transparent); beyond the end of
-// VRAM it reads 0.
-template <bool Colour256> u32 Texel(const SpriteLine& s, u32 tx, u32 ty) {
-    u32 offset = TexelOffset<Colour256>(s, tx, ty);
-    if (offset >= kVramSize) {
-        return 0;
-    }
-    u32 byte = Machine.Vram[offset];
-    if constexpr (Colour256) {
-        return byte;
-    } else {
-        u32 nibble = (tx & 1) ? byte >> 4 : byte & 15;
-        return nibble ? ((s.attr2 >> 12) << 4) | nibble : 0;
-    }
-}
+// Column c of the area is texels[c]; the eight bytes on either side of the area are slack
+// that the merge's group loads may touch, and must read as transparent.
+struct TexelLine {
+    alignas(8) u8 bytes[8 + kMaxAreaWidth + 8];
+    u8* Columns() { return bytes + 8; }
+};
 
-// Stores one opaque texel at screen column x.
-template <bool ObjWindow> inline void PutTexel(u32 x, u32 value, u32 nibble) {
-    VideoState& v = Machine.Video;
-    if constexpr (ObjWindow) {
-        v.ObjWindowMask[x >> 5] |= 0x80000000u >> (x & 31);
-    } else {
-        u32& flags = v.LineMasks[kObjFlagsWord + (x >> 3)];
-        u32 shift = 4 * (x & 7);
-        u32 current = (flags >> shift) & 15;
-        u32 front = (current & 8) ? current & 3 : 8;
-        // Entries are visited from 126 down, so among equal priorities the lower entry wins.
-        if (front >= (nibble & 3)) {
-            v.LayerLines[kObjRow][kRowSlack + x] = static_cast<u8>(value);
-            flags = (flags & ~(15u << shift)) | (nibble << shift);
-        }
-    }
-}
-
-// One tile row of texels (8 indices or nibbles, leftmost lowest); 0 beyond the end of VRAM.
-template <bool Colour256> u64 TileRow(const SpriteLine& s, u32 tileColumn, u32 ty) {
-    u32 offset = TexelOffset<Colour256>(s, tileColumn * 8, ty);
-    if constexpr (Colour256) {
-        return VramLoad<u64>(offset);
-    } else {
-        return VramLoad<u32>(offset);
-    }
-}
-
-// Walks the row of texels tile by tile, reloading the tile row only when the texel column
-// enters another tile.
-template <bool Colour256, bool ObjWindow, bool Mosaic>
-void DrawRegularRow(const SpriteLine& s, u32 ty, u32 nibble) {
-    bool flip = s.attr1 & 0x1000;
-    u32 mosaicW = Mosaic ? MosaicWidth<true>() : 1;
-    u32 bank = (s.attr2 >> 12) << 4;
-    u32 loadedColumn = ~0u;
-    u64 row = 0;
-    u32 x = s.screenX;
-    for (u32 c = s.firstColumn; c < s.endColumn; ++c, ++x) {
-        u32 column = Mosaic ? c - c % mosaicW : c;
-        u32 tx = flip ? s.width - 1 - column : column;
-        if ((tx >> 3) != loadedColumn) {
-            loadedColumn = tx >> 3;
-            row = TileRow<Colour256>(s, loadedColumn, ty);
-        }
-        if (row == 0) {
-            continue;
-        }
-        u32 value;
-        if constexpr (Colour256) {
-            value = static_cast<u32>(row >> (8 * (tx & 7))) & 0xFF;
-        } else {
-            value = static_cast<u32>(row >> (4 * (tx & 7))) & 15;
-            value = value ? bank | value : 0;
-        }
-        if (value) {
-            PutTexel<ObjWindow>(x, value, nibble);
-        }
-    }
-}
-
-template <bool Colour256, bool ObjWindow> void DrawRegular(const SpriteLine& s, u32 nibble) {
+// Regular sprites: whole tile rows, mirrored per tile with horizontal flip.
+template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8* texels) {
     u32 ty = s.row;
     if (s.attr1 & 0x2000) {
         ty = s.height - 1 - ty;
     }
+    u32 mosaicW = 1;
     if (s.attr0 & 0x1000) {
         ty -= ty % MosaicHeight<true>();
-        DrawRegularRow<Colour256, ObjWindow, true>(s, ty, nibble);
-    } else {
-        DrawRegularRow<Colour256, ObjWindow, false>(s, ty, nibble);
+        mosaicW = MosaicWidth<true>();
+    }
+    // Only the tiles on screen, unless a mosaic block may start in a tile off screen.
+    u32 tiles = s.width >> 3;
+    u32 firstTile = mosaicW > 1 ? 0 : s.firstColumn >> 3;
+    u32 endTile = mosaicW > 1 ? tiles : (s.endColumn + 7) >> 3;
+    u32 bank = (s.attr2 >> 12) << 4;
+    for (u32 k = firstTile; k < endTile; ++k) {
+        u32 offset = TileRowOffset<Colour256>(s, Flip ? tiles - 1 - k : k, ty);
+        u64 row;
+        if constexpr (Colour256) {
+            row = DecodeRow256(VramLoad<u64>(offset), Flip);
+        } else {
+            row = DecodeRow16(VramLoad<u32>(offset), Flip, bank);
+        }
+        Store64(texels + 8 * k, row);
+    }
+    // Blocks count from the sprite's left edge on screen, after the flip.
+    if (mosaicW > 1) {
+        ApplyHorizontalMosaic(texels, s.width, mosaicW);
     }
 }
 
-template <bool Colour256, bool ObjWindow> void DrawAffine(const SpriteLine& s, u32 nibble) {
+// Affine sprites: (tx8, ty8) steps by (PA, PC) per column, in 8.8 fixed point from the
+// texture's centre; mosaic does not apply.
+template <bool Colour256> void DecodeAffine(const SpriteLine& s, u8* texels) {
     u32 group = ((s.attr1 >> 9) & 31) * 32;
     i32 pa = static_cast<i16>(Oam16(group + 6));
     i32 pb = static_cast<i16>(Oam16(group + 14));
@@ -140,68 +95,108 @@ template <bool Colour256, bool ObjWindow> void DrawAffine(const SpriteLine& s, u
     i32 pd = static_cast<i16>(Oam16(group + 30));
     i32 ix = static_cast<i32>(s.firstColumn) - static_cast<i32>(s.areaW / 2);
     i32 iy = static_cast<i32>(s.row) - static_cast<i32>(s.areaH / 2);
-    // Texture position in 8.8 fixed point, measured from the texture's centre.
     i32 tx8 = pa * ix + pb * iy + static_cast<i32>(s.width * 128);
     i32 ty8 = pc * ix + pd * iy + static_cast<i32>(s.height * 128);
     u32 limitX = s.width * 256, limitY = s.height * 256;
-    u32 x = s.screenX;
-    for (u32 c = s.firstColumn; c < s.endColumn; ++c, ++x, tx8 += pa, ty8 += pc) {
-        if (static_cast<u32>(tx8) >= limitX || static_cast<u32>(ty8) >= limitY) {
-            continue;
+    u32 bank = (s.attr2 >> 12) << 4;
+    for (u32 c = s.firstColumn; c < s.endColumn; ++c, tx8 += pa, ty8 += pc) {
+        u32 value = 0;
+        if (static_cast<u32>(tx8) < limitX && static_cast<u32>(ty8) < limitY) {
+            u32 tx = static_cast<u32>(tx8) >> 8, ty = static_cast<u32>(ty8) >> 8;
+            u32 offset = TileRowOffset<Colour256>(s, tx >> 3, ty);
+            if constexpr (Colour256) {
+                value = VramLoad<u8>(offset + (tx & 7));
+            } else {
+                u32 nibble = (VramLoad<u8>(offset + ((tx & 7) >> 1)) >> (4 * (tx & 1))) & 15;
+                value = nibble ? bank | nibble : 0;
+            }
         }
-        u32 value = Texel<Colour256>(s, static_cast<u32>(tx8) >> 8, static_cast<u32>(ty8) >> 8);
-        if (value) {
-            PutTexel<ObjWindow>(x, value, nibble);
-        }
+        texels[c] = static_cast<u8>(value);
     }
 }
 
-using SpriteDrawer = void (*)(const SpriteLine&, u32);
+using TexelDecoder = void (*)(const SpriteLine&, u8*);
 
-// By affine, 256 colours, OBJ window.
-constexpr SpriteDrawer kDrawers[8] = {
-    DrawRegular<false, false>, DrawRegular<false, true>, DrawRegular<true, false>, DrawRegular<true, true>,
-    DrawAffine<false, false>,  DrawAffine<false, true>,  DrawAffine<true, false>,  DrawAffine<true, true>,
+// By affine, 256 colours, horizontal flip (regular only).
+constexpr TexelDecoder kDecoders[6] = {
+    DecodeRegular<false, false>, DecodeRegular<false, true>, DecodeRegular<true, false>,
+    DecodeRegular<true, true>,   DecodeAffine<false>,        DecodeAffine<true>,
 };
 
-// Places the sprite on the line; false when it does not touch it.
+// Merges the decoded columns into the line, one group of eight screen pixels (one ObjFlags
+// word) at a time. A pixel takes the sprite where it is opaque and no sprite of a smaller
+// priority value is there yet: entries are visited from 126 down, so among equal priorities
+// the lower entry, drawn later, wins.
+void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
+    VideoState& v = Machine.Video;
+    u32 x0 = static_cast<u32>(s.originX + static_cast<i32>(s.firstColumn));
+    u32 x1 = static_cast<u32>(s.originX + static_cast<i32>(s.endColumn));
+    u32 spriteFlags = nibble * 0x11111111u;
+    // Per nibble, q + (8 - priority) reaches bit 3 exactly when q >= priority.
+    u32 bias = (8 - (nibble & 3)) * 0x11111111u;
+    for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
+        u64 value = Load64(texels + (static_cast<i32>(8 * g) - s.originX));
+        if (value == 0) {
+            continue;
+        }
+        u32& flags = v.LineMasks[kObjFlagsWord + g];
+        u32 current = flags;
+        u64 ones = OpaqueBytes(value) & 0x0101010101010101ull;
+        u32 opaque = CompactBytes(ones) * 15;
+        u32 behind = ((current & 0x33333333u) + bias) | ~current;
+        u32 write = (((behind & 0x88888888u) >> 3) * 15) & opaque;
+        if (write == 0) {
+            continue;
+        }
+        flags = (current & ~write) | (spriteFlags & write);
+        // Usually no earlier sprite is in front, and the opaque bytes are the ones written.
+        u64 bytes = write == opaque ? ones * 0xFF : ExpandNibbles(write) * 0x11;
+        u8* row = v.LayerLines[kObjRow] + kRowSlack + 8 * g;
+        Store64(row, (Load64(row) & ~bytes) | (value & bytes));
+    }
+}
+
+// OBJ-window sprites only mark their opaque pixels in ObjWindowMask (most significant bit
+// first, so a group of eight is one byte of a word).
+void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
+    u32 x0 = static_cast<u32>(s.originX + static_cast<i32>(s.firstColumn));
+    u32 x1 = static_cast<u32>(s.originX + static_cast<i32>(s.endColumn));
+    for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
+        u64 value = Load64(texels + (static_cast<i32>(8 * g) - s.originX));
+        // Byte j's 0/1 lands on bit 63 - j: pixel j of the group becomes bit 7 - j.
+        u64 ones = OpaqueBytes(value) & 0x0101010101010101ull;
+        u32 bits = static_cast<u32>((ones * 0x8040201008040201ull) >> 56);
+        Machine.Video.ObjWindowMask[g >> 2] |= bits << (24 - 8 * (g & 3));
+    }
+}
+
+// Vertical and horizontal placement on the line; false when the sprite does not touch it.
 bool PlaceSprite(SpriteLine& s, u32 line, bool oneDimensional) {
-    u32 affine = s.attr0 & 0x100;
     u32 shape = (s.attr0 >> 14) * 4 + (s.attr1 >> 14);
-    s.width = 1u << kWidthShift[shape];
-    s.height = 1u << kHeightShift[shape];
-    bool doubled = affine && (s.attr0 & 0x200);
-    s.areaW = doubled ? 2 * s.width : s.width;
-    s.areaH = doubled ? 2 * s.height : s.height;
+    u32 doubled = (s.attr0 & 0x300) == 0x300 ? 1 : 0;
     // Vertically the area wraps from line 255 to line 0.
-    u32 y = s.attr0 & 0xFF;
-    u32 row = (line - y) & 255;
-    if (row >= s.areaH) {
+    s.areaH = 1u << (kHeightShift[shape] + doubled);
+    s.row = (line - s.attr0) & 255;
+    if (s.row >= s.areaH) {
         return false;
     }
-    s.row = row;
+    s.width = 1u << kWidthShift[shape];
+    s.height = 1u << kHeightShift[shape];
+    s.areaW = s.width << doubled;
     // Horizontally it wraps from column 511 to column 0.
     u32 x = s.attr1 & 0x1FF;
     if (x < kScreenWidth) {
+        s.originX = static_cast<i32>(x);
         s.firstColumn = 0;
-        s.screenX = x;
         s.endColumn = s.areaW < kScreenWidth - x ? s.areaW : kScreenWidth - x;
     } else if (x + s.areaW > 512) {
+        s.originX = static_cast<i32>(x) - 512;
         s.firstColumn = 512 - x;
-        s.screenX = 0;
         s.endColumn = s.areaW;
     } else {
         return false;
     }
-    bool colour256 = s.attr0 & 0x2000;
-    if (!oneDimensional) {
-        s.rowStride = 32;
-        if (colour256) {
-            s.attr2 &= ~1u;
-        }
-    } else {
-        s.rowStride = colour256 ? s.width / 4 : s.width / 8;
-    }
+    s.rowStride = !oneDimensional ? 32 : (s.attr0 & 0x2000) ? s.width / 4 : s.width / 8;
     return true;
 }
 
@@ -214,6 +209,7 @@ int RenderSprites() {
     }
     bool oneDimensional = dispcnt & 0x40;
     u32 line = Vcount();
+    TexelLine texels;
     // Entry 127 is never drawn.
     for (u32 entry = 127; entry-- > 0;) {
         SpriteLine s;
@@ -222,15 +218,25 @@ int RenderSprites() {
             continue; // regular sprite, disabled
         }
         s.attr1 = Oam16(entry * 8 + 2);
-        s.attr2 = Oam16(entry * 8 + 4);
         if (!PlaceSprite(s, line, oneDimensional)) {
             continue;
         }
+        s.attr2 = Oam16(entry * 8 + 4);
+        if (!oneDimensional && (s.attr0 & 0x2000)) {
+            s.attr2 &= ~1u; // a 256-colour tile pair starts at an even number in 2D mapping
+        }
+        u8* columns = texels.Columns();
+        Store64(columns - 8, 0);
+        Store64(columns + s.areaW, 0);
+        bool affine = s.attr0 & 0x100;
+        u32 slot = affine ? 4 | ((s.attr0 >> 13) & 1) : ((s.attr0 >> 12) & 2) | ((s.attr1 >> 12) & 1);
+        kDecoders[slot](s, columns);
         u32 mode = (s.attr0 >> 10) & 3;
-        bool objWindow = mode >= 2;
-        u32 nibble = 8 | (mode == 1 ? 4 : 0) | ((s.attr2 >> 10) & 3);
-        u32 slot = ((s.attr0 & 0x100) ? 4 : 0) | ((s.attr0 & 0x2000) ? 2 : 0) | (objWindow ? 1 : 0);
-        kDrawers[slot](s, nibble);
+        if (mode >= 2) {
+            MergeWindowTexels(s, columns);
+        } else {
+            MergeTexels(s, columns, 8 | (mode == 1 ? 4 : 0) | ((s.attr2 >> 10) & 3));
+        }
     }
     return 1;
 }

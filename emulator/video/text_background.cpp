@@ -2,24 +2,11 @@
 // time into a LayerLines row.
 #include "video/layer_renderers.h"
 #include "video/layer_row.h"
+#include "video/tile_row.h"
 #include "video/video_registers.h"
 
 namespace video {
 namespace {
-
-// Spreads the eight nibbles of a 16-colour tile row to one byte per pixel (nibble j to byte j).
-u64 ExpandNibbles(u32 w) {
-    u64 x = w;
-    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
-    x = (x | (x << 8)) & 0x00FF00FF00FF00FFull;
-    x = (x | (x << 4)) & 0x0F0F0F0F0F0F0F0Full;
-    return x;
-}
-
-u32 ReverseNibbles(u32 w) {
-    w = __builtin_bswap32(w);
-    return ((w >> 4) & 0x0F0F0F0F) | ((w & 0x0F0F0F0F) << 4);
-}
 
 // The eight palette indices of one tile row, left pixel in the low byte.
 template <bool Colour256> u64 DecodeTileRow(u32 entry, u32 charBase, u32 py) {
@@ -27,21 +14,11 @@ template <bool Colour256> u64 DecodeTileRow(u32 entry, u32 charBase, u32 py) {
     if (entry & 0x800) {
         py = 7 - py;
     }
+    bool flip = entry & 0x400;
     if constexpr (Colour256) {
-        u64 w = VramLoad<u64>(charBase + tile * 64 + py * 8);
-        return (entry & 0x400) ? __builtin_bswap64(w) : w;
+        return DecodeRow256(VramLoad<u64>(charBase + tile * 64 + py * 8), flip);
     } else {
-        u32 w = VramLoad<u32>(charBase + tile * 32 + py * 4);
-        if (w == 0) {
-            return 0;
-        }
-        if (entry & 0x400) {
-            w = ReverseNibbles(w);
-        }
-        u64 x = ExpandNibbles(w);
-        // Colour 0 stays 0 (transparent); the others get the palette bank.
-        u64 opaque = ((x + 0x0F0F0F0F0F0F0F0Full) & 0x1010101010101010ull) >> 4;
-        return x | opaque * ((entry >> 12) << 4);
+        return DecodeRow16(VramLoad<u32>(charBase + tile * 32 + py * 4), flip, (entry >> 12) << 4);
     }
 }
 

@@ -9,9 +9,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -135,6 +136,24 @@ TEST_F(AudioOutput, DeviceThatCannotStartGivesTheFatalLine) {
     EXPECT_EQ(LogContents(), " FATAL:Unable to create DirectSound Object!\n");
 }
 
+// What the device played from the first sound on: a paused device plays silence, which
+// the disk driver records too. Nothing until `frames` stereo frames of it are there.
+std::optional<std::vector<i16>> PlayedSound(const std::string& file, u32 frames) {
+    std::string raw = ReadFile(file);
+    if (raw.size() < 4) {
+        return std::nullopt;
+    }
+    std::vector<i16> stereo(raw.size() / 4 * 2);
+    std::memcpy(stereo.data(), raw.data(), stereo.size() * 2);
+    auto first = std::find_if(stereo.begin(), stereo.end(), [](i16 sample) { return sample != 0; });
+    size_t start = static_cast<size_t>(first - stereo.begin()) & ~size_t{1};
+    if (first == stereo.end() || stereo.size() - start < 2 * frames) {
+        return std::nullopt;
+    }
+    return std::vector<i16>(stereo.begin() + static_cast<std::ptrdiff_t>(start),
+                            stereo.begin() + static_cast<std::ptrdiff_t>(start + 2 * frames));
+}
+
 // The real device path: SDL's disk driver writes what the callback plays to a file.
 TEST_F(AudioOutput, DevicePlaysBothSlotsLeftAndRight) {
     std::string file = FreshFolder() + "/played.raw";
@@ -147,15 +166,10 @@ TEST_F(AudioOutput, DevicePlaysBothSlotsLeftAndRight) {
     StreamFrame(57, 500, -500);  // slot 0
     StreamFrame(58, 1500, 2500); // slot 1
     StartAudio();
-    constexpr u32 kBytes = 2 * kFrameSamples * 4;
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(file) && std::filesystem::file_size(file) >= kBytes,
-                             10000);
+    QTRY_VERIFY_WITH_TIMEOUT(PlayedSound(file, 2 * kFrameSamples).has_value(), 10000);
     ReleaseAudio();
 
-    std::string raw = ReadFile(file);
-    ASSERT_GE(raw.size(), kBytes);
-    std::vector<i16> stereo(kBytes / 2);
-    std::memcpy(stereo.data(), raw.data(), kBytes);
+    std::vector<i16> stereo = *PlayedSound(file, 2 * kFrameSamples);
     ExpectSlot(stereo, 0, 500, -500);
     ExpectSlot(stereo, kFrameSamples, 1500, 2500);
     EXPECT_EQ(LogContents(), "");

@@ -68,6 +68,7 @@ protected:
     void TearDown() override {
         SetPacingClock(SteadyClock());
         RemoveSettings();
+        ResetShellMachine();
     }
     // Closes the window once `frame` has been emulated.
     static void CloseAt(u32 frame, std::function<void(u32)> each = nullptr) {

@@ -76,6 +76,8 @@ void RemoveSettings() {
 }
 
 void ResetShellMachine() {
+    delete[] Machine.RomImage; // kept by ShutDown until the process ends
+    Machine.RomImage = nullptr;
     ResetMachineState();
     SetDataFolder(FreshFolder());
 }

@@ -1,6 +1,7 @@
 // Golden frames: small scenes built from recognisable tiles (an arrow shows every flip), whose
 // reviewed pictures are kept in tests/video/golden/. Regenerate them with
 // PALIMAR_GOLDEN_DIR=<dir> and review every PNG before changing a hash.
+#include "golden_tiles.h"
 #include "video_scene.h"
 
 #include "core/machine_state.h"
@@ -10,45 +11,6 @@
 using namespace scene;
 
 namespace {
-
-// An arrow pointing right, 1 = body, 2 = outline.
-constexpr const char* kArrow[8] = {
-    "...2....", "...22...", "22221...", "111112..", "22221...", "...22...", "...2....", "........",
-};
-
-// 16-colour arrow tile at tile t of character block `base`; colour nibbles fg and edge.
-void PutArrowTile16(u32 base, u32 t, u32 fg, u32 edge) {
-    for (u32 y = 0; y < 8; ++y) {
-        for (u32 x = 0; x < 8; ++x) {
-            char c = kArrow[y][x];
-            u32 value = c == '1' ? fg : c == '2' ? edge : 0;
-            u32 at = base + t * 32 + y * 4 + x / 2;
-            Machine.Vram[at] =
-                static_cast<u8>((Machine.Vram[at] & (x % 2 ? 0x0F : 0xF0)) | value << (4 * (x % 2)));
-        }
-    }
-}
-
-// 256-colour tile: a diagonal gradient with a transparent corner.
-void PutGradientTile256(u32 base, u32 t, u32 first) {
-    for (u32 y = 0; y < 8; ++y) {
-        for (u32 x = 0; x < 8; ++x) {
-            Machine.Vram[base + t * 64 + y * 8 + x] = static_cast<u8>(x + y < 3 ? 0 : first + x + y);
-        }
-    }
-}
-
-void GradientPalette() {
-    for (u32 i = 0; i < 256; ++i) {
-        u32 r = i & 31, g = (i * 3) & 31, b = 31 - (i & 31);
-        SetColour(i, static_cast<u16>(r | g << 5 | b << 10));
-    }
-    for (u32 bank = 0; bank < 16; ++bank) {
-        SetColour(bank * 16 + 1, static_cast<u16>(0x7FFF - bank * 0x0842));
-        SetColour(bank * 16 + 2, static_cast<u16>(0x001F | bank << 6));
-    }
-    SetColour(0, 0x2108);
-}
 
 TEST_F(VideoMachine, GoldenTextLayers) {
     GradientPalette();

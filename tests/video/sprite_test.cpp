@@ -1,6 +1,7 @@
 // Sprites: one sprite at a time against a per-pixel model of placement and texel lookup
 // (shapes, sizes, flips, wrap, mosaic, mappings, affine and double size), then the rules
 // between sprites and with the backgrounds.
+#include "golden_tiles.h"
 #include "video_scene.h"
 
 #include "core/machine_state.h"
@@ -19,9 +20,6 @@ struct SpriteCase {
     i16 pa, pb, pc, pd; // parameter group 0
 };
 
-constexpr u32 kWidths[16] = {8, 16, 32, 64, 16, 32, 32, 64, 8, 8, 16, 32, 8, 16, 32, 64};
-constexpr u32 kHeights[16] = {8, 16, 32, 64, 8, 8, 16, 32, 16, 32, 32, 64, 8, 16, 32, 64};
-
 u32 Vram8(u32 offset) {
     return offset < kVramSize ? Machine.Vram[offset] : 0;
 }
@@ -29,7 +27,7 @@ u32 Vram8(u32 offset) {
 // The sprite's object palette index at screen (x, line), or 0.
 u32 ModelSpritePixel(const SpriteCase& s, u32 x, u32 line) {
     u32 shape = (s.attr0 >> 14) * 4 + (s.attr1 >> 14);
-    u32 w = kWidths[shape], h = kHeights[shape];
+    u32 w = kSpriteWidths[shape], h = kSpriteHeights[shape];
     bool affine = s.attr0 & 0x100, doubled = affine && (s.attr0 & 0x200);
     u32 bw = doubled ? 2 * w : w, bh = doubled ? 2 * h : h;
     u32 c = (x - (s.attr1 & 0x1FF)) & 511, r = (line - (s.attr0 & 0xFF)) & 255;
@@ -93,6 +91,25 @@ TEST_P(SingleSprite, MatchesPerPixelDefinition) {
             ASSERT_EQ(Pixel(x, y), expected) << "x=" << x << " y=" << y;
         }
     }
+    // As an OBJ-window sprite it only opens the window: BG0 (solid colour 1) shows through
+    // its opaque pixels, the backdrop elsewhere.
+    PutOam16(0, static_cast<u16>(s.attr0 | 0x0800));
+    for (u32 i = 0; i < 32; ++i) {
+        PutVram8(32 + i, 0x11);
+    }
+    for (u32 e = 0; e < 1024; ++e) {
+        PutVram16(0xE000 + 2 * e, 1);
+    }
+    SetIo(0x08, 0x1C00);
+    SetIo(0x4A, 0x0100);
+    SetIo(0x00, static_cast<u16>(s.dispcnt | 0x9100));
+    DrawFrame();
+    for (u32 y = 0; y < kScreenHeight; ++y) {
+        for (u32 x = 0; x < kScreenWidth; ++x) {
+            u16 expected = ModelSpritePixel(s, x, y) ? HostColour(1) : 0;
+            ASSERT_EQ(Pixel(x, y), expected) << "window x=" << x << " y=" << y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -124,12 +141,6 @@ void SolidTile(u32 t, u32 n) {
     }
 }
 
-void PutSprite(u32 entry, u16 a0, u16 a1, u16 a2) {
-    PutOam16(entry * 8, a0);
-    PutOam16(entry * 8 + 2, a1);
-    PutOam16(entry * 8 + 4, a2);
-}
-
 class Sprites : public VideoMachine {
 protected:
     void SetUp() override {
@@ -138,9 +149,7 @@ protected:
         for (u32 t = 1; t < 6; ++t) {
             SolidTile(t, t);
         }
-        for (u32 entry = 0; entry < 128; ++entry) {
-            PutSprite(entry, 0x0200, 0, 0);
-        }
+        HideSprites();
     }
     u16 Obj(u32 index) { return HostColour(static_cast<u16>(0x7C00 | index)); }
 };
