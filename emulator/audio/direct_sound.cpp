@@ -41,13 +41,7 @@ u16 Io16(u32 offset) {
 // marker (a refill requested in the same timer advance) still tells the cycles left once
 // the marker is taken off; the sum is formed wide so that it cannot overflow.
 i32 CurrentSoundTime() {
-    i64 left = Machine.SliceCounter;
-    if (left < -0x30000000) {
-        left += kDmaMarker;
-    }
-    if (left < -0x10000000) {
-        left += kTimerMarker;
-    }
+    i64 left = SliceCounterWithoutMarkers();
     i64 time = (static_cast<i64>(Machine.FrameCycles) - left) * 2048;
     return static_cast<i32>(std::clamp<i64>(time, INT32_MIN, kEndMarker - 1));
 }

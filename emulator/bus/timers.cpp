@@ -41,14 +41,7 @@ u32 Shift(u8 control) {
 
 // Cycles executed so far in the current run slice, its end markers left out.
 i32 SliceCyclesSoFar() {
-    i32 counter = Machine.SliceCounter;
-    if (counter < -0x30000000) {
-        counter += kDmaMarker;
-    }
-    if (counter < -0x10000000) {
-        counter += kTimerMarker;
-    }
-    return std::max(Machine.SliceLength - counter, 0);
+    return std::max(Machine.SliceLength - SliceCounterWithoutMarkers(), 0);
 }
 
 // The cycles since the timers were last advanced are TimerInterval - TimerCountdown

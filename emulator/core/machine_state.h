@@ -110,6 +110,19 @@ struct MachineState {
 
 extern MachineState Machine;
 
+// SliceCounter with an end-of-slice DMA or timer marker taken off: what is really left of
+// the running slice.
+inline i32 SliceCounterWithoutMarkers() {
+    i32 counter = Machine.SliceCounter;
+    if (counter < -0x30000000) {
+        counter += kDmaMarker;
+    }
+    if (counter < -0x10000000) {
+        counter += kTimerMarker;
+    }
+    return counter;
+}
+
 // Puts the record into its program-load state: all zero but AccessCycles and
 // BiosFilePath. Heap buffers must have been released first.
 void ResetMachineState();

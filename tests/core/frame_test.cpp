@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -193,6 +194,34 @@ TEST_F(FrameTest, F12LogsEveryEventAndDumpsOnPress) {
     EXPECT_EQ(ReadFile(DataFilePath("OAM.BIN")).size(), 1024u);
     EXPECT_EQ(ReadFile(DataFilePath("EXWRAM.BIN")).size(), 262144u);
     EXPECT_EQ(Keys(), 0x03FF) << "F12 is not a GBA key";
+}
+
+} // namespace
+
+namespace {
+
+TEST(FrameProgram, RaisesEachVideoInterruptAsOftenAsTheFrameHasLines) {
+    MachineConfig config;
+    config.useBios = true;
+    config.biosPath = TestBios("test_bios");
+    ASSERT_EQ(StartMachine(TestProgram("core_video_irq_counts"), config), 0u);
+    RunFrames(10);
+    u32 counts[3];
+    std::memcpy(counts, Machine.Iwram, sizeof(counts));
+    // The first frame starts before the program has enabled anything.
+    EXPECT_GE(counts[0], 9u);
+    EXPECT_LE(counts[0], 10u);
+    EXPECT_GE(counts[1], 9u * 228u);
+    EXPECT_LE(counts[1], 10u * 228u);
+    EXPECT_GE(counts[2], 9u);
+    u32 before[3];
+    std::memcpy(before, counts, sizeof(before));
+    RunFrames(5);
+    std::memcpy(counts, Machine.Iwram, sizeof(counts));
+    EXPECT_EQ(counts[0] - before[0], 5u);
+    EXPECT_EQ(counts[1] - before[1], 5u * 228u);
+    EXPECT_EQ(counts[2] - before[2], 5u);
+    StopMachine();
 }
 
 } // namespace
