@@ -5,6 +5,7 @@
 #include "cpu/alu.h"
 #include "cpu/cpu.h"
 #include "cpu/decode_tables.h"
+#include "cpu/shifter.h"
 
 #include <bit>
 
@@ -104,7 +105,7 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
             }
         }
     } else {
-        b = ShifterTable[((instruction >> 4) & 7) | (kCarryOut ? 8 : 0)](instruction);
+        b = ShiftedOperand<kCarryOut>(instruction);
     }
     u32 a = kReadsRn ? cpu.Regs[(instruction >> 16) & 15] : 0;
     u32 result = Operate < kOp, kS || IsCompare(kOp) > (a, b);

@@ -4,6 +4,9 @@
 
 #include "cpu/cpu_internal.h"
 
+#include <array>
+#include <utility>
+
 template <u32 Condition> constexpr bool ConditionHolds(u32 cpsr) {
     const bool n = (cpsr & kFlagN) != 0;
     const bool z = (cpsr & kFlagZ) != 0;
@@ -43,4 +46,24 @@ template <u32 Condition> constexpr bool ConditionHolds(u32 cpsr) {
     default:
         return false; // NV
     }
+}
+
+// Row c has bit f set when condition c holds for the flags f = Cpsr bits 31-28, so the run
+// loop tests a condition with one lookup.
+template <u32 Condition> constexpr u16 ConditionPassRow() {
+    u16 row = 0;
+    for (u32 flags = 0; flags < 16; ++flags) {
+        row |= static_cast<u16>(ConditionHolds<Condition>(flags << 28) << flags);
+    }
+    return row;
+}
+
+template <std::size_t... C> constexpr std::array<u16, 16> MakeConditionPasses(std::index_sequence<C...>) {
+    return {ConditionPassRow<C>()...};
+}
+
+inline constexpr std::array<u16, 16> kConditionPasses = MakeConditionPasses(std::make_index_sequence<16>{});
+
+inline bool ConditionPasses(u32 condition, u32 cpsr) {
+    return (kConditionPasses[condition] >> (cpsr >> 28)) & 1;
 }

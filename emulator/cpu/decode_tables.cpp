@@ -10,6 +10,7 @@
 #include "cpu/arm_multiply.h"
 #include "cpu/arm_single_transfer.h"
 #include "cpu/arm_status_transfer.h"
+#include "cpu/conditions.h"
 #include "cpu/shifter.h"
 #include "cpu/thumb_table.h"
 
@@ -35,30 +36,6 @@ void ArmSoftwareInterrupt(u32) {
 }
 
 // --- Condition gates ---
-
-template <u32 Condition> inline bool ConditionHolds(u32 cpsr) {
-    bool n = cpsr & kFlagN, z = cpsr & kFlagZ, c = cpsr & kFlagC, v = cpsr & kFlagV;
-    if constexpr (Condition < 8) {
-        // Pairs: the odd condition is the negation of the even one before it.
-        constexpr u32 kFlag[4] = {kFlagZ, kFlagC, kFlagN, kFlagV};
-        bool set = cpsr & kFlag[Condition / 2];
-        return Condition & 1 ? !set : set;
-    } else if constexpr (Condition == 8) {
-        return c && !z;
-    } else if constexpr (Condition == 9) {
-        return !c || z;
-    } else if constexpr (Condition == 10) {
-        return n == v;
-    } else if constexpr (Condition == 11) {
-        return n != v;
-    } else if constexpr (Condition == 12) {
-        return !z && n == v;
-    } else if constexpr (Condition == 13) {
-        return z || n != v;
-    } else {
-        return true;
-    }
-}
 
 template <u32 Condition> void ConditionGate(u32 instruction) {
     if (ConditionHolds<Condition>(Machine.Cpu.Cpsr)) {

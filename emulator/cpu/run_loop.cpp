@@ -2,6 +2,8 @@
 // and the removal of the markers that devices use to end a slice early.
 #include "bus/dma.h"
 #include "bus/timers.h"
+#include "cpu/code_fetch.h"
+#include "cpu/conditions.h"
 #include "cpu/cpu.h"
 #include "cpu/cpu_internal.h"
 #include "cpu/decode_tables.h"
@@ -13,29 +15,8 @@ constexpr i32 kTimerThreshold = -0x10000000;
 constexpr u8 kHaltOrStop = 0x03;
 constexpr u8 kDmaArmed = 0x3C;
 
-// Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
-// must stop execution lowers it. A state switch takes effect with the next instruction.
-void ExecuteSlice() {
-    CpuState& cpu = Machine.Cpu;
-    while (Machine.SliceCounter > 0) {
-        if (cpu.Executor == StepArm) {
-            do {
-                StepArm();
-            } while (Machine.SliceCounter > 0 && cpu.Executor == StepArm);
-        } else {
-            cpu.Executor();
-        }
-    }
-}
-
-} // namespace
-
-namespace {
-
-template <typename T> using ReadTable = T (*const (&)[16])(u32 address);
-
 // Reloads both prefetch entries from r15 onwards; no cycles are charged.
-template <typename T> void RefillPipeline(T (&entries)[2], ReadTable<T> table) {
+template <typename T> void RefillPipeline(T (&entries)[2], CodeReadTable<T> table) {
     u32 pc = Machine.Cpu.Regs[15];
     entries[0] = table[RegionOf(pc)](pc);
     entries[1] = table[RegionOf(pc + sizeof(T))](pc + sizeof(T));
@@ -44,16 +25,63 @@ template <typename T> void RefillPipeline(T (&entries)[2], ReadTable<T> table) {
 
 // Takes the next instruction from the prefetch buffer, advances r15 past it and fetches the
 // instruction two ahead into the freed entry. A store to that address from now on leaves the
-// stale copy in place.
-template <typename T> inline T FetchNext(T (&entries)[2], ReadTable<T> table) {
+// stale copy in place. The fetch sees r15 already advanced.
+template <typename T>
+[[gnu::always_inline]] inline T FetchNext(T (&entries)[2], CodeReadTable<T> table, CodeWindow<T>& window) {
     CpuState& cpu = Machine.Cpu;
-    u32 index = cpu.PrefetchIndex;
-    T instruction = entries[index];
-    u32 pc = cpu.Regs[15] + sizeof(T);
+    const u32 index = cpu.PrefetchIndex;
+    const T instruction = entries[index];
+    const u32 pc = cpu.Regs[15] + sizeof(T);
     cpu.Regs[15] = pc;
-    entries[index] = table[RegionOf(pc + sizeof(T))](pc + sizeof(T));
+    entries[index] = FetchCode(window, table, pc + sizeof(T));
     cpu.PrefetchIndex = index ^ 1;
     return instruction;
+}
+
+[[gnu::always_inline]] inline void ExecuteArm(CodeWindow<u32>& window) {
+    const u32 word = FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window);
+    const u32 condition = word >> 28;
+    if (ConditionPasses(condition, Machine.Cpu.Cpsr)) {
+        ArmTable[(word >> 20) & 0xFF](word);
+    } else {
+        ArmConditionTable[condition](word); // the gate charges the failed condition
+    }
+}
+
+[[gnu::always_inline]] inline void ExecuteThumb(CodeWindow<u16>& window) {
+    const u16 half = FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window);
+    ThumbTable[half >> 7](half);
+}
+
+// One loop per state, so that the state is tested once per instruction by the loop condition
+// instead of by an indirect call; the switch takes effect with the next instruction.
+[[gnu::hot]] void RunArm() {
+    CodeWindow<u32> window;
+    do {
+        ExecuteArm(window);
+    } while (Machine.SliceCounter > 0 && Machine.Cpu.Executor == StepArm);
+}
+
+[[gnu::hot]] void RunThumb() {
+    CodeWindow<u16> window;
+    do {
+        ExecuteThumb(window);
+    } while (Machine.SliceCounter > 0 && Machine.Cpu.Executor == StepThumb);
+}
+
+// Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
+// must stop execution lowers it.
+void ExecuteSlice() {
+    CpuState& cpu = Machine.Cpu;
+    while (Machine.SliceCounter > 0) {
+        if (cpu.Executor == StepArm) {
+            RunArm();
+        } else if (cpu.Executor == StepThumb) {
+            RunThumb();
+        } else {
+            cpu.Executor();
+        }
+    }
 }
 
 } // namespace
@@ -66,17 +94,13 @@ void RefillThumbPipeline() {
 }
 
 void StepArm() {
-    u32 word = FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
-    if ((word >> 28) == 14) {
-        ArmTable[(word >> 20) & 0xFF](word); // AL needs no gate
-    } else {
-        ArmConditionTable[word >> 28](word);
-    }
+    CodeWindow<u32> window;
+    ExecuteArm(window);
 }
 
 void StepThumb() {
-    u16 half = FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
-    ThumbTable[half >> 7](half);
+    CodeWindow<u16> window;
+    ExecuteThumb(window);
 }
 
 void RunCpu(i32 cycles) {

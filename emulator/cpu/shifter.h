@@ -4,7 +4,9 @@
 
 #include "cpu/alu.h"
 
-template <u32 Entry> u32 ShifterOperand(u32 instruction) {
+#include <utility>
+
+template <u32 Entry> [[gnu::always_inline]] inline u32 ShifterOperand(u32 instruction) {
     constexpr u32 kType = (Entry >> 1) & 3;
     constexpr bool kByRegister = Entry & 1;
     constexpr bool kSetsCarry = Entry & 8;
@@ -24,4 +26,18 @@ template <u32 Entry> u32 ShifterOperand(u32 instruction) {
         cpu.Cpsr = (cpu.Cpsr & ~kFlagC) | (carry << 29);
     }
     return result;
+}
+
+// ShifterTable entry (bits 6-4) + 8 * kSetsCarry, expanded in the caller: one jump into
+// inlined code instead of an indirect call on every register operand.
+template <u32 kBase, std::size_t... E>
+[[gnu::always_inline]] inline u32 ShiftedOperandOf(u32 entry, u32 instruction, std::index_sequence<E...>) {
+    u32 result = 0;
+    (void)((entry == E && (result = ShifterOperand<kBase + E>(instruction), true)) || ...);
+    return result;
+}
+
+template <bool kSetsCarry> [[gnu::always_inline]] inline u32 ShiftedOperand(u32 instruction) {
+    constexpr u32 kBase = kSetsCarry ? 8 : 0;
+    return ShiftedOperandOf<kBase>((instruction >> 4) & 7, instruction, std::make_index_sequence<8>{});
 }

@@ -47,6 +47,22 @@ TEST_F(RunLoop, ZeroCostInstructionsDoNotEndTheSlice) {
     EXPECT_EQ(Machine.CycleBudget, 0);
 }
 
+// A region whose handler does more than read a buffer: every word is MOV r1, #42.
+u32 ReadMovR1(u32) {
+    return 0xE3A0102A;
+}
+
+TEST_F(RunLoop, FetchesInANewRegionGoThroughItsCurrentHandler) {
+    // Fetches from IWRAM may bypass its plain handler; crossing into EWRAM in the same slice
+    // must still use whatever handler EWRAM has now.
+    Machine.Read32Table[2] = ReadMovR1;
+    R(1) = 0;
+    LoadArm({0xEA000000 | (((0x02000000 - (kCode + 8)) >> 2) & 0xFFFFFF)}); // B 0x02000000
+    RunCpu(200);
+    EXPECT_EQ(R(1), 42u);
+    EXPECT_EQ(RegionOf(R(15)), 2u);
+}
+
 TEST_F(RunLoop, HaltedCpuLetsWholeSlicesPass) {
     R(0) = 0;
     LoadArm({Dp(ADD, false, 0, 0, Imm(1)), 0xEAFFFFFD});
