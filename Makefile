@@ -4,7 +4,7 @@ SAN_DIR ?= build/sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-release test-sanitize build-sanitize clean
+.PHONY: deps build run test test-release test-sanitize build-sanitize fuzz clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -27,6 +27,11 @@ test-sanitize: build-sanitize
 	cd $(SAN_DIR) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
 test: test-release test-sanitize
+
+# libFuzzer targets (clang), each run FUZZ_SECONDS on corpora seeded from the release build.
+FUZZ_SECONDS ?= 60
+fuzz: build
+	bash fuzz/run.sh $(FUZZ_SECONDS) $(BUILD_DIR)
 
 clean:
 	rm -rf build

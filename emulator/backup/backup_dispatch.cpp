@@ -4,6 +4,7 @@
 
 #include "backup/eeprom.h"
 #include "backup/flash.h"
+#include "backup/save_flush.h"
 #include "core/machine_state.h"
 
 #include <cstring>
@@ -106,9 +107,13 @@ void BackupWrite(u32 address, u8 value) {
         b.SaveMethod = (address == kFlashCommandAddress && value == 0xAA) ? kSaveFlash : kSaveSram;
         SetupBackupHandlers();
     }
+    if (b.BackupBuffer) {
+        NoteBackupWrite();
+    }
     switch (b.SaveMethod) {
     case kSaveSram:
         b.BackupBuffer[address & 0xFFFF] = value;
+        NoteBackupChange();
         break;
     case kSaveFlash:
         FlashWrite(address, value);

@@ -44,4 +44,10 @@ struct BackupState {
     SaveMarkerFindings Markers;
     // The data file exists but could not be read at start-up: it is not replaced at shutdown.
     bool KeepSaveData;
+    // The buffer changed since the save files were last written; the frame of the last store.
+    bool SaveDirty;
+    u32 LastStoreFrame;
+    // A 4 to 64 Kbit switch left a blank buffer while a data file of another size exists: that
+    // file and its record stay as they are until the game stores its first byte.
+    bool BlankAfterSwitch;
 };

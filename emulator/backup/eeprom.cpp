@@ -4,6 +4,8 @@
 #include "backup/eeprom.h"
 
 #include "backup/backup.h"
+#include "backup/save_file.h"
+#include "backup/save_flush.h"
 #include "bus/memory_regions.h"
 #include "core/machine_state.h"
 
@@ -66,6 +68,8 @@ template <u32 RequestBits> void EepromWriteBit(u8 value) {
         if (e.EepromBitCount % 8 == 0) {
             Machine.Backup.BackupBuffer[e.EepromBlockOffset + (e.EepromBitCount - 1) / 8] = e.EepromDataByte;
             e.EepromDataByte = 0;
+            Machine.Backup.BlankAfterSwitch = false;
+            NoteBackupChange();
         }
         if (e.EepromBitCount == kBlockBits) {
             e.EepromBitCount = 0;
@@ -96,7 +100,8 @@ u8 SendBit(EepromState& e) {
     return (byte >> (7 - i % 8)) & 1;
 }
 
-// The game sent a 64 Kbit request: the chip is the larger one. The 4 Kbit contents go.
+// The game sent a 64 Kbit request: the chip is the larger one. The 4 Kbit contents go; a
+// 64 Kbit save on disk takes their place, as it would have at start-up.
 u8 SwitchTo64k() {
     BackupState& b = Machine.Backup;
     b.SaveMethod = kSaveEeprom64K;
@@ -104,6 +109,7 @@ u8 SwitchTo64k() {
     b.BackupBuffer = nullptr;
     b.BackupBufferSize = 0;
     SetupBackupHandlers();
+    ReloadSaveDataAfterSwitch();
     return 1;
 }
 
@@ -215,6 +221,9 @@ void CartridgeHalfwordWrite(u32 address, u16 value) {
         SetupBackupHandlers();
     }
     u8 low = static_cast<u8>(value);
+    if (b.BackupBuffer && (b.SaveMethod == kSaveEeprom4K || b.SaveMethod == kSaveEeprom64K)) {
+        NoteBackupWrite();
+    }
     if (b.SaveMethod == kSaveEeprom4K) {
         EepromWriteBit4k(address, low);
     } else if (b.SaveMethod == kSaveEeprom64K) {

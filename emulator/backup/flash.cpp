@@ -2,6 +2,7 @@
 // looks at the address; only byte programming and sector erase use the offset.
 #include "backup/flash.h"
 
+#include "backup/save_flush.h"
 #include "core/machine_state.h"
 
 #include <cstring>
@@ -23,6 +24,7 @@ void RunCommand(FlashState& f, u32 offset, u8 command) {
         // Only an erase armed by 0x80 clears the sector.
         if (f.FlashEraseArmed) {
             std::memset(&Machine.Backup.BackupBuffer[offset & 0xF000], 0xFF, kSectorSize);
+            NoteBackupChange();
             f.FlashEraseArmed = 0;
         }
         break;
@@ -67,6 +69,7 @@ void FlashWrite(u32 address, u8 value) {
         // A plain store: the chip is emulated without the AND of real programming.
         if (f.FlashPendingCommand == kCommandProgram) {
             Machine.Backup.BackupBuffer[offset] = value;
+            NoteBackupChange();
         }
         f.FlashSequenceStage = 0;
         f.FlashPendingCommand = 0;

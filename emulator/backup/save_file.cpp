@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -95,12 +96,37 @@ void LoadSaveFile() {
     ReadDataFile(names.data, SaveDataSize(Machine.Backup.SaveMethod));
 }
 
+void ReloadSaveDataAfterSwitch() {
+    BackupState& b = Machine.Backup;
+    SaveFileNames names;
+    u32 size = SaveDataSize(kSaveEeprom64K);
+    if (!Machine.SaveFileLoaded || !BuildSaveFileNames(Machine.RomPath, names) || !b.BackupBuffer ||
+        b.BackupBufferSize < size) {
+        return;
+    }
+    std::FILE* file = std::fopen(names.data.c_str(), "rb");
+    if (!file) {
+        return; // no save yet (an unreadable one is already kept)
+    }
+    bool whole = std::fread(b.BackupBuffer, 1, size, file) == size && !std::ferror(file);
+    std::fclose(file);
+    if (!whole) {
+        std::memset(b.BackupBuffer, 0xFF, size);
+        b.BlankAfterSwitch = true;
+    }
+}
+
 void WriteSaveFile() {
     SaveFileNames names;
     if (!BuildSaveFileNames(Machine.RomPath, names)) {
         return;
     }
     const BackupState& b = Machine.Backup;
+    // A blank switch buffer holds nothing worth a good save; a method we do not know (a bad
+    // setting) would leave a record that the next start ignores, and with it the data file.
+    if (b.BlankAfterSwitch || !IsKnownMethod(b.SaveMethod)) {
+        return;
+    }
     u8 info[4];
     bus::StoreLe<u32>(info, b.SaveMethod);
     ReplaceFileContents(names.info, info, sizeof(info));

@@ -4,6 +4,7 @@
 
 #include "audio/audio_output.h"
 #include "audio/sound.h"
+#include "backup/save_flush.h"
 #include "bus/dma.h"
 #include "bus/memory_regions.h"
 #include "core/host.h"
@@ -164,4 +165,5 @@ void RunFrame(u32 draw) {
     MixFrameSound();
     StreamAudio((Machine.FrameCounter + 3) % 60 * 44100 / 30);
     Host::PollKeyboard();
+    FlushSaveWhenQuiet();
 }

@@ -3,6 +3,7 @@
 #include "backup/backup.h"
 #include "backup_fixture.h"
 #include "bus/bus.h"
+#include "core/host.h"
 
 #include <algorithm>
 
@@ -227,5 +228,60 @@ TEST_F(EepromTest, ImageSizesWithoutHandlersKeepCartridgeReads) {
     EXPECT_EQ(Backup().SaveMethod, kSaveEeprom4K);
     EXPECT_EQ(BusRead16(0x0D000000), 0x1234);
 }
+
+// Forced 4 Kbit over a recorded save, the question answered No, then the game's 64 Kbit
+// request: the switch must not let a blank buffer replace the save on disk.
+struct SwitchOverSave {
+    const char* name;
+    u32 recorded;    // method in the info file
+    u32 diskBytes;   // size of the data file
+    bool gameWrites; // the game stores a block after the switch
+    bool loaded;     // the buffer takes the disk data
+    bool diskKept;   // data and info files unchanged at shutdown
+};
+
+class EepromSwitchTest : public BackupTest, public ::testing::WithParamInterface<SwitchOverSave> {};
+
+TEST_P(EepromSwitchTest, GoodSaveOnDiskSurvivesTheSwitch) {
+    const SwitchOverSave& c = GetParam();
+    std::vector<u8> disk = Pattern(c.diskBytes, 7);
+    WriteBytes(DataPath(), disk);
+    WriteBytes(InfoPath(), InfoBytes(c.recorded));
+    ASSERT_EQ(Start(kSaveEeprom4K, false, {Host::kIdNo}), 0u);
+    ASSERT_EQ(Backup().SaveMethod, kSaveEeprom4K);
+
+    SendBits(Request(true, 3, 14));
+    SendBits({0});
+    EXPECT_EQ(BusRead16(kEepromAddress), 1);
+    ASSERT_EQ(Backup().SaveMethod, kSaveEeprom64K);
+    std::vector<u8> expected = c.loaded ? disk : std::vector<u8>(8192, 0xFF);
+    EXPECT_EQ(BufferBytes(0, 8192), expected);
+    if (c.loaded) {
+        EXPECT_EQ(ReadBlock(1000, 14), DataBits(std::vector<u8>(disk.begin() + 8000, disk.begin() + 8008)));
+    }
+    std::vector<u8> data = Pattern(8, 3);
+    if (c.gameWrites) {
+        WriteBlock(5, 14, data);
+        std::copy(data.begin(), data.end(), expected.begin() + 40);
+    }
+    StopMachine();
+    if (c.diskKept) {
+        EXPECT_EQ(ReadFileBytes(DataPath()), disk);
+        EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(c.recorded));
+    } else {
+        EXPECT_EQ(ReadFileBytes(DataPath()), expected);
+        EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(kSaveEeprom64K));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, EepromSwitchTest,
+    ::testing::Values(SwitchOverSave{"Recorded64kbit", kSaveEeprom64K, 8192, false, true, false},
+                      SwitchOverSave{"Recorded64kbitThenWritten", kSaveEeprom64K, 8192, true, true, false},
+                      // A 4 Kbit save is no 64 Kbit contents: blank, and kept until the game stores.
+                      SwitchOverSave{"Recorded4kbit", kSaveEeprom4K, 512, false, false, true},
+                      SwitchOverSave{"Recorded4kbitThenWritten", kSaveEeprom4K, 512, true, false, false},
+                      SwitchOverSave{"DamagedShortFile", kSaveEeprom64K, 3000, false, false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

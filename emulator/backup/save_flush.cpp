@@ -1,0 +1,27 @@
+// The flush after a quiet second of backup memory.
+#include "backup/save_flush.h"
+
+#include "backup/backup.h"
+#include "core/machine_state.h"
+
+void NoteBackupWrite() {
+    Machine.Backup.LastStoreFrame = Machine.FrameCounter;
+}
+
+void NoteBackupChange() {
+    Machine.Backup.SaveDirty = true;
+    Machine.Backup.LastStoreFrame = Machine.FrameCounter;
+}
+
+void FlushSaveWhenQuiet() {
+    BackupState& b = Machine.Backup;
+    if (!b.SaveDirty || !Machine.SaveFileLoaded) {
+        return;
+    }
+    // Unsigned difference: correct across a wrap of the frame counter.
+    if (Machine.FrameCounter - b.LastStoreFrame < kQuietFrames) {
+        return;
+    }
+    b.SaveDirty = false;
+    WriteSaveFile();
+}

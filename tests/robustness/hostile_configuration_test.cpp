@@ -1,0 +1,60 @@
+// The emulator's settings file edited by hand: wrong types, huge and negative numbers and an
+// over-long BIOS path give defined values, never a crash or a cut path.
+#include "core/machine_state.h"
+#include "shell/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct ConfigCase {
+    const char* name;
+    std::string file; // the settings file as written
+    u32 useExternalBios, saveMethod;
+    std::string biosPath;
+};
+
+class HostileConfiguration : public ::testing::TestWithParam<ConfigCase> {};
+
+TEST_P(HostileConfiguration, ReadsDefinedValues) {
+    const ConfigCase& c = GetParam();
+    QSettings where(QSettings::NativeFormat, QSettings::UserScope, "Corvalen Studio", "Palimar");
+    const std::string path = where.fileName().toStdString();
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(c.file.data(), 1, c.file.size(), file);
+    std::fclose(file);
+    where.sync(); // forget what an earlier case left in the cache
+
+    ResetMachineState();
+    ReadConfiguration();
+    EXPECT_EQ(Machine.UseExternalBIOS, c.useExternalBios);
+    EXPECT_EQ(Machine.ConfiguredSaveMethod, c.saveMethod);
+    EXPECT_EQ(Machine.BiosFilePath, c.biosPath);
+    std::filesystem::remove(path);
+}
+
+const std::string kLongPath = "/" + std::string(9999, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileConfiguration,
+    ::testing::Values(
+        ConfigCase{"AllOnesSaveMethod", "[General]\nSaveMethod=4294967295\nBIOS=/b\n", 1, 0xFFFFFFFF, "/b"},
+        ConfigCase{"NegativeSaveMethod", "[General]\nSaveMethod=-1\nUseExternalBIOS=-2\n", 0xFFFFFFFE,
+                   0xFFFFFFFF, ""},
+        ConfigCase{"NumberBeyondSixtyFourBits", "[General]\nSaveMethod=99999999999999999999999\n", 1, 0, ""},
+        ConfigCase{"WrongTypes", "[General]\nSaveMethod=@ByteArray(\\x10)\nUseExternalBIOS=@Rect(1 2 3 4)\n",
+                   1, 0, ""},
+        ConfigCase{"TenThousandCharacterBios", "[General]\nUseExternalBIOS=1\nBIOS=" + kLongPath + "\n", 1, 0,
+                   kLongPath},
+        ConfigCase{"BinaryGarbage", std::string("\xff\xfe\0[General\n=\n\x01SaveMethod=16", 28), 1, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
