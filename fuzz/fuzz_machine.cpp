@@ -1,9 +1,7 @@
 // Machine runs for the fuzz targets. The watchdog turns a frame that never ends into a finding:
-// a frame is 280896 cycles of emulated work, tens of milliseconds of processor time under the
-// sanitizers. Instructions that never execute (condition NV) cost no cycles, so a jump into
-// unused 0xFF-filled memory runs through up to ~40 million of them in one frame (a tenth of a
-// second in a release build, ten or twenty under this instrumentation): the bound leaves room
-// for that, and a frame still running after kFrameLimitSeconds is stuck.
+// a frame is 280896 cycles of emulated work plus at most about a million instructions that cost
+// nothing (condition NV, SWI), well under a second of processor time even under this
+// instrumentation. A frame still running after kFrameLimitSeconds is stuck.
 #include "fuzz_machine.h"
 
 #include "core/frame.h"

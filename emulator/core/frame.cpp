@@ -122,6 +122,7 @@ bool AnyTimerRunning() {
 
 void RunFrame(u32 draw) {
     Machine.FrameCounter += 1;
+    Machine.FreeInstructions = 0;
     Machine.LinePointer = Machine.FrameBuffer;
     if (!AnyTimerRunning()) {
         Machine.TimerInterval = Machine.TimerCountdown = 0x7FFFFFFF;

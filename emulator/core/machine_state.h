@@ -70,6 +70,8 @@ struct MachineState {
     i32 TimerInterval;
     u32 FrameCycles;
     u8 RunFlags;
+    u32 FreeInstructions; // instructions run at no cost in this frame (see ChargeFreeInstruction)
+    u32 CmpNoticesLogged; // "CMP I1S0" log lines written since the last ResetIo
 
     // --- Timers and DMA ---
     u16 TimerReload[4];

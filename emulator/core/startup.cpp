@@ -174,6 +174,8 @@ void ResetIo() {
     const u8 memControl[4] = {0x20, 0, 0, 0x0D};
     std::memcpy(Machine.MemControl, memControl, 4);
     Machine.SliceCounter = 0;
+    Machine.FreeInstructions = 0;
+    Machine.CmpNoticesLogged = 0;
 
     StoreIo16(0x04, 0);
     StoreIo16(0x06, 0);

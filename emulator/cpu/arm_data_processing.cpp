@@ -2,7 +2,18 @@
 #include "cpu/arm_data_processing.h"
 
 #include "core/log.h"
+#include "cpu/cpu_internal.h"
+
+namespace {
+// Each line opens and closes the log file: a program looping over this encoding would otherwise
+// slow to a crawl and fill the disk.
+constexpr u32 kCmpNoticeLimit = 100;
+} // namespace
 
 void ArmCmpImmediateWithoutS(u32) {
-    LogText("\nCMP I1S0\n");
+    ChargeFreeInstruction();
+    if (Machine.CmpNoticesLogged < kCmpNoticeLimit) {
+        ++Machine.CmpNoticesLogged;
+        LogText("\nCMP I1S0\n");
+    }
 }

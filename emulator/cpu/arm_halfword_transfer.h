@@ -39,7 +39,8 @@ template <u32 Row, u32 Column> void ArmHalfwordTransfer(u32 instruction) {
     constexpr bool kDoubleDataCharge = Column == 2 && Row == 0x1F;
 
     if constexpr (!kLoad && Column != 1) {
-        return; // stores with the signed columns are reserved: no effect, no cost
+        ChargeFreeInstruction(); // stores with the signed columns are reserved: no effect, no cost
+        return;
     } else {
         u32* regs = Machine.Cpu.Regs;
         const u32 rn = (instruction >> 16) & 15;

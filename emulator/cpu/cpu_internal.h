@@ -47,6 +47,16 @@ inline void Charge(i32 cycles) {
     Machine.SliceCounter -= cycles;
 }
 
+// Condition NV, SWI and the reserved encodings cost nothing, so a program that reaches a loop of
+// them (a SWI vector of 0xFF bytes ending in another SWI) would never finish its frame. No real
+// program runs a million of them in one frame: past that, each costs a cycle.
+constexpr u32 kFreeInstructionLimit = 1u << 20;
+inline void ChargeFreeInstruction() {
+    if (++Machine.FreeInstructions > kFreeInstructionLimit) {
+        Charge(1);
+    }
+}
+
 // Register read while a handler runs (r15 = A+4 in ARM, A+2 in THUMB): r15 reads as its
 // stored value plus pcOffset (4 gives A+8 in ARM, A+12 is 8; 2 gives A+4 in THUMB).
 inline u32 ReadReg(u32 index, u32 pcOffset) {

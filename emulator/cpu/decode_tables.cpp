@@ -23,8 +23,12 @@ void IgnoreUndefined(u32) {
 void IgnoreUndefined(u16) {
     Charge(4);
 }
-void DoNothing(u32) {}
-void DoNothing(u16) {}
+void DoNothing(u32) {
+    ChargeFreeInstruction();
+}
+void DoNothing(u16) {
+    ChargeFreeInstruction();
+}
 
 namespace {
 

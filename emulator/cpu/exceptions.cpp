@@ -23,6 +23,7 @@ void TryEnterIrq() {
 }
 
 void EnterSwi(bool) {
+    ChargeFreeInstruction();
     CpuState& cpu = Machine.Cpu;
     u32 returnAddress = cpu.Regs[15];
     cpu.SvcBank[1] = returnAddress;
