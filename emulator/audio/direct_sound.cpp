@@ -6,7 +6,7 @@
 #include "audio/channels.h"
 #include "audio/sound.h"
 #include "bus/dma.h"
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "core/machine_state.h"
 
 #include <algorithm>
@@ -33,10 +33,6 @@ constexpr FifoWiring kFifos[2] = {
     {&SoundState::FifoB, 0xD2, 6, 0xC000, 0x0008, 0x2000, 0x1000},
 };
 
-u16 Io16(u32 offset) {
-    return bus::LoadLe<u16>(&Machine.IoRegisters[offset]);
-}
-
 // The time within the frame in sound units. A slice counter that carries a DMA or timer
 // marker (a refill requested in the same timer advance) still tells the cycles left once
 // the marker is taken off; the sum is formed wide so that it cannot overflow.
@@ -58,7 +54,7 @@ void PlayNextSample(const FifoWiring& wiring, i32 time) {
     fifo.Ring[fifo.ReadIndex] = 0; // a FIFO that runs dry plays zeros
     fifo.ReadIndex = (fifo.ReadIndex + 1) & 31;
     u32 level = (fifo.WriteIndex - fifo.ReadIndex) & 31;
-    if (level < kRefillLevel && (Io16(wiring.dmaControlOffset) & 0xB000) == 0xB000) {
+    if (level < kRefillLevel && (io::Stored16(wiring.dmaControlOffset) & 0xB000) == 0xB000) {
         RunDma(wiring.dmaCode);
     }
 }
@@ -145,7 +141,7 @@ void FifoTimerOverflow(u32 timer) {
         return;
     }
     // SOUNDCNT_H bits 10 and 14 pick timer 1; flipped for timer 0 they mean "this timer".
-    u16 select = Io16(0x82);
+    u16 select = io::Stored16(0x82);
     if (timer == 0) {
         select ^= 0x4400;
     }
@@ -167,7 +163,7 @@ void StartFrameSound() {
 }
 
 void MixDirectSound(u32 sampleCount) {
-    u16 control = Io16(0x82);
+    u16 control = io::Stored16(0x82);
     for (const FifoWiring& wiring : kFifos) {
         MixFifo(wiring, control, sampleCount);
     }

@@ -3,7 +3,7 @@
 #include "audio/channels.h"
 #include "audio/direct_sound.h"
 #include "audio/sound.h"
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "core/machine_state.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ struct FrameClock {
 // With the master enable off the generators stand still; the clock events keep running.
 template <bool kEnabled> void MixToneChannels(u32 sampleCount) {
     SoundState& sound = Machine.Sound;
-    u16 control = bus::LoadLe<u16>(&Machine.IoRegisters[0x80]);
+    u16 control = io::Stored16(0x80);
     constexpr u32 kPsgShift[4] = {4, 5, 6, 6};
     u32 shift = kPsgShift[Machine.IoRegisters[0x82] & 3];
     SideWeights left;

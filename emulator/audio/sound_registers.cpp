@@ -2,7 +2,7 @@
 // the control registers (SOUNDCNT_L/H/X, SOUNDBIAS) are kept in IoRegisters.
 #include "audio/channels.h"
 #include "audio/sound.h"
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "core/machine_state.h"
 
 #include <array>
@@ -59,10 +59,6 @@ constexpr ControlRegister kControlRegisters[] = {
     {0x88, 0xC3FF, 0x0000},
 };
 
-u16 StoredControl(u32 offset) {
-    return bus::LoadLe<u16>(&Machine.IoRegisters[offset]);
-}
-
 // Stores the bytes of `value` selected by `touched` (0x00FF, 0xFF00 or 0xFFFF).
 void WriteControlBits(u32 offset, u16 value, u16 touched) {
     for (const ControlRegister& reg : kControlRegisters) {
@@ -77,9 +73,9 @@ void WriteControlBits(u32 offset, u16 value, u16 touched) {
                 ResetFifo(0);
             }
         }
-        u16 stored = StoredControl(offset);
+        u16 stored = io::Stored16(offset);
         u16 next = static_cast<u16>((stored & ~touched) | (value & touched & reg.writeMask) | reg.forced);
-        bus::StoreLe<u16>(&Machine.IoRegisters[offset], next);
+        io::Store16(offset, next);
         return;
     }
 }
@@ -104,13 +100,13 @@ void WriteSoundControl(u32 offset, u16 value) {
 u16 ReadSoundControl(u32 offset) {
     switch (offset & 0xFE) {
     case 0x80:
-        return StoredControl(0x80) & 0xFF77;
+        return io::Stored16(0x80) & 0xFF77;
     case 0x82:
-        return StoredControl(0x82) & 0x770F;
+        return io::Stored16(0x82) & 0x770F;
     case 0x84:
         return SoundStatus();
     case 0x88:
-        return StoredControl(0x88) & 0xC3FF;
+        return io::Stored16(0x88) & 0xC3FF;
     default:
         return 0;
     }

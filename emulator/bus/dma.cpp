@@ -3,6 +3,7 @@
 #include "bus/dma.h"
 
 #include "bus/interrupts.h"
+#include "bus/io_memory.h"
 #include "bus/memory_regions.h"
 #include "core/machine_state.h"
 
@@ -15,10 +16,10 @@ constexpr i32 kDmaMarkerThreshold = -0x30000000;
 enum AddressControl : u32 { kIncrement = 0, kDecrement = 1, kFixed = 2, kIncrementReload = 3 };
 
 u16 StoredControl(u32 channel) {
-    return bus::LoadLe<u16>(&Machine.IoRegisters[DmaControlOffset(channel)]);
+    return io::Stored16(DmaControlOffset(channel));
 }
 u16 StoredCount(u32 channel) {
-    return bus::LoadLe<u16>(&Machine.IoRegisters[DmaBase(channel) + 8]);
+    return io::Stored16(DmaBase(channel) + 8);
 }
 u32 SourceControl(u16 control) {
     return (control >> 7) & 3;
@@ -146,7 +147,7 @@ bool KeepsEnable(u32 channel, u16 control) {
     case 2:
         return repeat;
     default: {
-        u16 vcount = bus::LoadLe<u16>(&Machine.IoRegisters[0x06]);
+        u16 vcount = io::Stored16(0x06);
         return !(channel == 3 && repeat && vcount > 160);
     }
     }

@@ -3,8 +3,7 @@
 // io_registers.cpp expands them into the dense table once.
 #pragma once
 
-#include "bus/memory_regions.h"
-#include "core/machine_state.h"
+#include "bus/io_memory.h"
 
 #include <span>
 
@@ -33,13 +32,6 @@ std::span<const IoRegisterSpan> SystemRegisterSpans();
 u32 IoTableConflicts();
 
 namespace io {
-
-inline u16 Stored16(u32 offset) {
-    return bus::LoadLe<u16>(&Machine.IoRegisters[offset]);
-}
-inline void Store16(u32 offset, u16 value) {
-    bus::StoreLe<u16>(&Machine.IoRegisters[offset], value);
-}
 
 // The common register shapes: stored and read back through a fixed mask.
 inline u16 ReadStored(u32 offset) {

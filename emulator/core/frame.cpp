@@ -6,7 +6,7 @@
 #include "audio/sound.h"
 #include "backup/save_flush.h"
 #include "bus/dma.h"
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "core/host.h"
 #include "core/machine_state.h"
 #include "cpu/cpu.h"
@@ -23,25 +23,21 @@ constexpr u32 kIf = 0x202;
 constexpr u32 kIme = 0x208;
 constexpr u32 kDmaControl[4] = {0xBA, 0xC6, 0xD2, 0xDE};
 
-u16 Io16(u32 offset) {
-    return bus::LoadLe<u16>(&Machine.IoRegisters[offset]);
-}
-void SetIo16(u32 offset, u16 value) {
-    bus::StoreLe<u16>(&Machine.IoRegisters[offset], value);
-}
+using io::Store16;
+using io::Stored16;
 
 // The video interrupt test: IF bit set, taken at once when IE and IME allow it.
 void RaiseVideoIrq(u16 bit) {
-    SetIo16(kIf, Io16(kIf) | bit);
-    if ((Io16(kIe) & bit) && (Machine.IoRegisters[kIme] & 1)) {
+    Store16(kIf, Stored16(kIf) | bit);
+    if ((Stored16(kIe) & bit) && (Machine.IoRegisters[kIme] & 1)) {
         TryEnterIrq();
     }
 }
 
 void CheckVcountMatch() {
-    u16 dispstat = Io16(kDispstat);
-    if (Io16(kVcount) == (dispstat >> 8)) {
-        SetIo16(kDispstat, dispstat | 4);
+    u16 dispstat = Stored16(kDispstat);
+    if (Stored16(kVcount) == (dispstat >> 8)) {
+        Store16(kDispstat, dispstat | 4);
         if (dispstat & 0x20) {
             RaiseVideoIrq(4);
         }
@@ -49,8 +45,8 @@ void CheckVcountMatch() {
 }
 
 void StartHBlank() {
-    SetIo16(kDispstat, Io16(kDispstat) | 2);
-    if (Io16(kDispstat) & 0x10) {
+    Store16(kDispstat, Stored16(kDispstat) | 2);
+    if (Stored16(kDispstat) & 0x10) {
         RaiseVideoIrq(2);
     }
 }
@@ -58,7 +54,7 @@ void StartHBlank() {
 // Starts the channels whose DMAxCNT_H has enable set and the given start timing.
 void StartTimedDma(u16 timing) {
     for (u32 channel = 0; channel < 4; ++channel) {
-        if ((Io16(kDmaControl[channel]) & 0xB000) == timing) {
+        if ((Stored16(kDmaControl[channel]) & 0xB000) == timing) {
             RunDma(channel);
         }
     }
@@ -66,7 +62,7 @@ void StartTimedDma(u16 timing) {
 
 // Reference point registers are 28-bit, sign-extended from bit 27.
 i32 ReferencePoint(u32 lowOffset) {
-    u32 raw = static_cast<u32>(Io16(lowOffset + 2)) << 16 | Io16(lowOffset);
+    u32 raw = io::Stored32(lowOffset);
     return static_cast<i32>(raw << 4) >> 4;
 }
 
@@ -80,7 +76,7 @@ void LatchAffineReferences() {
 
 void RenderLine() {
     ClearLineMasks();
-    u16 dispcnt = Io16(kDispcnt);
+    u16 dispcnt = Stored16(kDispcnt);
     if (dispcnt & 0x80) {
         u16 backdrop = Machine.HostPalette[0];
         for (u32 x = 0; x < kScreenWidth; ++x) {
@@ -130,9 +126,9 @@ void RunFrame(u32 draw) {
     LatchAffineReferences();
     StartFrameSound();
 
-    SetIo16(kVcount, 0);
-    while (Io16(kVcount) < kVisibleLines) {
-        SetIo16(kDispstat, Io16(kDispstat) & 0xFF38);
+    Store16(kVcount, 0);
+    while (Stored16(kVcount) < kVisibleLines) {
+        Store16(kDispstat, Stored16(kDispstat) & 0xFF38);
         CheckVcountMatch();
         RunCpu(kDrawCycles);
         if (draw) {
@@ -141,26 +137,26 @@ void RunFrame(u32 draw) {
         StartHBlank();
         StartTimedDma(0xA000);
         RunCpu(kHBlankCycles);
-        SetIo16(kVcount, Io16(kVcount) + 1);
+        Store16(kVcount, Stored16(kVcount) + 1);
     }
 
     if (draw) {
         PresentFrame();
     }
-    SetIo16(kDispstat, (Io16(kDispstat) & 0xFF39) | 1);
-    if (Io16(kDispstat) & 8) {
+    Store16(kDispstat, (Stored16(kDispstat) & 0xFF39) | 1);
+    if (Stored16(kDispstat) & 8) {
         RaiseVideoIrq(1);
     }
     StartTimedDma(0x9000);
 
-    SetIo16(kVcount, kVisibleLines);
-    while (Io16(kVcount) < kLinesPerFrame) {
-        SetIo16(kDispstat, (Io16(kDispstat) & 0xFF39) | 1);
+    Store16(kVcount, kVisibleLines);
+    while (Stored16(kVcount) < kLinesPerFrame) {
+        Store16(kDispstat, (Stored16(kDispstat) & 0xFF39) | 1);
         CheckVcountMatch();
         RunCpu(kDrawCycles);
         StartHBlank();
         RunCpu(kHBlankCycles);
-        SetIo16(kVcount, Io16(kVcount) + 1);
+        Store16(kVcount, Stored16(kVcount) + 1);
     }
 
     MixFrameSound();

@@ -5,6 +5,7 @@
 #include "audio/audio_output.h"
 #include "audio/sound.h"
 #include "backup/backup.h"
+#include "bus/io_memory.h"
 #include "bus/io_registers.h"
 #include "bus/memory_regions.h"
 #include "bus/memory_tables.h"
@@ -36,9 +37,6 @@ void FreeRomImage() {
     Machine.RomImage = nullptr;
 }
 
-void StoreIo16(u32 offset, u16 value) {
-    bus::StoreLe<u16>(&Machine.IoRegisters[offset], value);
-}
 void ClearIo(u32 first, u32 last) {
     std::memset(&Machine.IoRegisters[first], 0, last - first + 1);
 }
@@ -177,9 +175,9 @@ void ResetIo() {
     Machine.FreeInstructions = 0;
     Machine.CmpNoticesLogged = 0;
 
-    StoreIo16(0x04, 0);
-    StoreIo16(0x06, 0);
-    StoreIo16(0x00, 0);
+    io::Store16(0x04, 0);
+    io::Store16(0x06, 0);
+    io::Store16(0x00, 0);
     ClearIo(0x08, 0x1F);
     ClearIo(0x3C, 0x4D);
     ClearIo(0x50, 0x55);
@@ -188,22 +186,22 @@ void ResetIo() {
     for (u32 address = 0x040000B0; address <= 0x040000DE; address += 2) {
         IoWrite16(address, 0);
     }
-    StoreIo16(0x20, 0x0100);
-    StoreIo16(0x22, 0);
-    StoreIo16(0x24, 0);
-    StoreIo16(0x26, 0x0100);
+    io::Store16(0x20, 0x0100);
+    io::Store16(0x22, 0);
+    io::Store16(0x24, 0);
+    io::Store16(0x26, 0x0100);
     ClearIo(0x100, 0x10F);
 
-    StoreIo16(0x134, 0x8000);
-    StoreIo16(0x132, 0);
-    StoreIo16(0x130, 0x03FF);
-    StoreIo16(0x200, 0);
-    StoreIo16(0x202, 0);
-    StoreIo16(0x208, 0);
+    io::Store16(0x134, 0x8000);
+    io::Store16(0x132, 0);
+    io::Store16(0x130, 0x03FF);
+    io::Store16(0x200, 0);
+    io::Store16(0x202, 0);
+    io::Store16(0x208, 0);
 
     IoWrite16(0x04000204, 0);
-    StoreIo16(0x300, 0);
-    StoreIo16(0x88, 0x0200);
+    io::Store16(0x300, 0);
+    io::Store16(0x88, 0x0200);
 }
 
 void ShutDown() {

@@ -1,6 +1,7 @@
 // Display register offsets and the small helpers the renderer uses to read them.
 #pragma once
 
+#include "bus/io_memory.h"
 #include "core/machine_state.h"
 
 #include <cstring>
@@ -27,15 +28,11 @@ constexpr u32 kWindowsOn = 0xE000; // DISPCNT bits 13-15
 constexpr u32 kEffectAlpha = 1;
 
 inline u16 Reg16(u32 offset) {
-    u16 v;
-    std::memcpy(&v, &Machine.IoRegisters[offset], 2);
-    return v;
+    return io::Stored16(offset);
 }
 
 inline u32 Reg32(u32 offset) {
-    u32 v;
-    std::memcpy(&v, &Machine.IoRegisters[offset], 4);
-    return v;
+    return io::Stored32(offset);
 }
 
 inline u32 Vcount() {

@@ -1,7 +1,7 @@
 // The frame routine: line timing flags, video interrupts, drawing decisions, the
 // per-frame latches and the keyboard at the end of the frame.
 #include "bus/bus.h"
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "core/frame.h"
 #include "core/log.h"
 #include "core/machine_state.h"
@@ -26,8 +26,8 @@ protected:
     }
     void TearDown() override { StopMachine(); }
 
-    static void SetIo16(u32 offset, u16 value) { bus::StoreLe<u16>(&Machine.IoRegisters[offset], value); }
-    static u16 Io16(u32 offset) { return bus::LoadLe<u16>(&Machine.IoRegisters[offset]); }
+    static void SetIo16(u32 offset, u16 value) { io::Store16(offset, value); }
+    static u16 Io16(u32 offset) { return io::Stored16(offset); }
     static u16 Keys() { return Io16(0x130); }
 };
 

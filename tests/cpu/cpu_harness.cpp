@@ -2,7 +2,7 @@
 #include "cpu_harness.h"
 
 #include "bus/bus.h"
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "cpu/cpu.h"
 #include "support/machine_fixture.h"
 
@@ -80,5 +80,5 @@ void CpuTest::SetFlags(u32 flags) {
     Machine.Cpu.Cpsr = (Machine.Cpu.Cpsr & 0x0FFFFFFF) | flags;
 }
 void CpuTest::SetIo16(u32 offset, u16 value) {
-    bus::StoreLe<u16>(&Machine.IoRegisters[offset], value);
+    io::Store16(offset, value);
 }

@@ -1,7 +1,7 @@
 // Buffered keyboard events, applied to KEYINPUT once per frame in the order they came.
 #include "shell/common/keyboard.h"
 
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "core/machine_state.h"
 #include "shell/common/dumps.h"
 
@@ -36,7 +36,7 @@ void PollKeyboard() {
         ClearKeyEvents();
         return;
     }
-    u16 keys = bus::LoadLe<u16>(&Machine.IoRegisters[0x130]);
+    u16 keys = io::Stored16(0x130);
     for (u32 i = 0; i < count; ++i) {
         const KeyEvent& event = buffer[i];
         for (u32 bit = 0; bit < 10; ++bit) {
@@ -48,6 +48,6 @@ void PollKeyboard() {
             HandleDumpKey(event.down);
         }
     }
-    bus::StoreLe<u16>(&Machine.IoRegisters[0x130], keys);
+    io::Store16(0x130, keys);
     ClearKeyEvents();
 }
