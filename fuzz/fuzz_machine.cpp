@@ -131,8 +131,7 @@ u32 RunLoadedConfig(const std::string& image, u32 frames, bool answerYes, const 
         }
     }
     ShutDown();
-    delete[] Machine.RomImage;
-    Machine.RomImage = nullptr;
+    FreeRomImage();
     return code;
 }
 

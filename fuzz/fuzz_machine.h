@@ -38,7 +38,6 @@ class Bytes {
 public:
     Bytes(const u8* data, size_t size) : data_(data), size_(size) {}
     u8 Byte() { return size_ ? (--size_, *data_++) : 0; }
-    u32 Word() { return Byte() | Byte() << 8 | Byte() << 16 | static_cast<u32>(Byte()) << 24; }
     // Up to n bytes (fewer when the input ends).
     std::string Take(size_t n);
     const u8* Rest() const { return data_; }

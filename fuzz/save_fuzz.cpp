@@ -24,7 +24,8 @@ constexpr u32 kMethods[] = {0, 16, 32, 48, 49, 128, 0xFFFFFFFF, 1};
 void UseBackup(fuzz::Bytes& ops) {
     while (ops.Left()) {
         u8 op = ops.Byte();
-        u32 address = ops.Byte() | ops.Byte() << 8;
+        const u32 low = ops.Byte(); // two statements: the order of the reads is fixed
+        const u32 address = low | ops.Byte() << 8;
         switch (op & 3) {
         case 0:
             BusWrite8(0x0E000000 | address, ops.Byte());

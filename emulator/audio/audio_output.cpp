@@ -22,11 +22,9 @@ constexpr const char* kSetupFailures[] = {
     " FATAL:Can not create sound buffer for CPU audio pin #2!\n",
 };
 
-// Bytes of one frame's samples; never more than the mix buffers hold.
+// Bytes of one frame's samples.
 u32 FrameBytes() {
-    const u32* perFrame = Machine.Sound.SamplesPerFrame;
-    u32 samples = perFrame ? perFrame[Machine.FrameCounter % 60] : kSamplesPerFrame;
-    return 2 * (samples < kSamplesPerFrame ? samples : kSamplesPerFrame);
+    return 2 * FrameSampleCount();
 }
 
 } // namespace

@@ -85,12 +85,17 @@ template <bool kEnabled> void MixToneChannels(u32 sampleCount) {
 
 } // namespace
 
+u32 FrameSampleCount() {
+    const u32* perFrame = Machine.Sound.SamplesPerFrame;
+    return perFrame ? std::min(perFrame[Machine.FrameCounter % 60], kSamplesPerFrame) : kSamplesPerFrame;
+}
+
 void MixFrameSound() {
     SoundState& sound = Machine.Sound;
     if (!sound.LeftMix || !sound.RightMix || !sound.SamplesPerFrame) {
         return;
     }
-    u32 sampleCount = std::min(sound.SamplesPerFrame[Machine.FrameCounter % 60], kSamplesPerFrame);
+    const u32 sampleCount = FrameSampleCount();
     if (Machine.IoRegisters[0x84] & 0x80) {
         MixToneChannels<true>(sampleCount);
     } else {

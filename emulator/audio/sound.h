@@ -29,3 +29,5 @@ void PushFifo(u32 fifo, u8 sample);
 void FifoTimerOverflow(u32 timer);
 // Turns the frame's channel state and FIFO records into LeftMix and RightMix.
 void MixFrameSound();
+// Host samples of the current frame, never more than the mix buffers hold.
+u32 FrameSampleCount();

@@ -1,14 +1,12 @@
 // Interrupt requests.
 #include "bus/interrupts.h"
 
-#include "bus/memory_regions.h"
+#include "bus/io_memory.h"
 #include "cpu/cpu.h"
 
 void RaiseIrq(u16 bits) {
-    u8* io = Machine.IoRegisters;
-    u16 flags = bus::LoadLe<u16>(io + 0x202) | bits;
-    bus::StoreLe<u16>(io + 0x202, flags);
-    if ((bus::LoadLe<u16>(io + 0x200) & bits) && (io[0x208] & 1)) {
+    io::Store16(0x202, io::Stored16(0x202) | bits);
+    if ((io::Stored16(0x200) & bits) && (Machine.IoRegisters[0x208] & 1)) {
         TryEnterIrq();
     }
 }

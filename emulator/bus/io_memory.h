@@ -16,5 +16,9 @@ inline u32 Stored32(u32 offset) {
 inline void Store16(u32 offset, u16 value) {
     bus::StoreLe<u16>(&Machine.IoRegisters[offset], value);
 }
+// An affine reference point register pair: 28 bits, sign-extended from bit 27.
+inline i32 StoredReference(u32 lowOffset) {
+    return static_cast<i32>(Stored32(lowOffset) << 4) >> 4;
+}
 
 } // namespace io

@@ -47,8 +47,7 @@ void WriteBldy(u32 offset, u16 value) {
 // The reference point whose register pair starts at LowOffset, reloaded on a write to
 // either half: 28 bits sign-extended, accumulator restarted.
 template <u32 LowOffset> void ReloadReferencePoint() {
-    u32 raw = static_cast<u32>(Stored16(LowOffset + 2)) << 16 | Stored16(LowOffset);
-    i32 point = static_cast<i32>(raw << 4) >> 4;
+    const i32 point = StoredReference(LowOffset);
     switch (LowOffset) {
     case 0x28:
         Machine.Bg2RefX = point;

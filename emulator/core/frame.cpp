@@ -6,6 +6,7 @@
 #include "audio/sound.h"
 #include "backup/save_flush.h"
 #include "bus/dma.h"
+#include "bus/interrupts.h"
 #include "bus/io_memory.h"
 #include "core/host.h"
 #include "core/machine_state.h"
@@ -18,28 +19,16 @@ namespace {
 constexpr u32 kDispcnt = 0x00;
 constexpr u32 kDispstat = 0x04;
 constexpr u32 kVcount = 0x06;
-constexpr u32 kIe = 0x200;
-constexpr u32 kIf = 0x202;
-constexpr u32 kIme = 0x208;
-constexpr u32 kDmaControl[4] = {0xBA, 0xC6, 0xD2, 0xDE};
 
 using io::Store16;
 using io::Stored16;
-
-// The video interrupt test: IF bit set, taken at once when IE and IME allow it.
-void RaiseVideoIrq(u16 bit) {
-    Store16(kIf, Stored16(kIf) | bit);
-    if ((Stored16(kIe) & bit) && (Machine.IoRegisters[kIme] & 1)) {
-        TryEnterIrq();
-    }
-}
 
 void CheckVcountMatch() {
     u16 dispstat = Stored16(kDispstat);
     if (Stored16(kVcount) == (dispstat >> 8)) {
         Store16(kDispstat, dispstat | 4);
         if (dispstat & 0x20) {
-            RaiseVideoIrq(4);
+            RaiseIrq(4);
         }
     }
 }
@@ -47,30 +36,24 @@ void CheckVcountMatch() {
 void StartHBlank() {
     Store16(kDispstat, Stored16(kDispstat) | 2);
     if (Stored16(kDispstat) & 0x10) {
-        RaiseVideoIrq(2);
+        RaiseIrq(2);
     }
 }
 
 // Starts the channels whose DMAxCNT_H has enable set and the given start timing.
 void StartTimedDma(u16 timing) {
     for (u32 channel = 0; channel < 4; ++channel) {
-        if ((Stored16(kDmaControl[channel]) & 0xB000) == timing) {
+        if ((Stored16(DmaControlOffset(channel)) & 0xB000) == timing) {
             RunDma(channel);
         }
     }
 }
 
-// Reference point registers are 28-bit, sign-extended from bit 27.
-i32 ReferencePoint(u32 lowOffset) {
-    u32 raw = io::Stored32(lowOffset);
-    return static_cast<i32>(raw << 4) >> 4;
-}
-
 void LatchAffineReferences() {
-    Machine.Bg2RefX = ReferencePoint(0x28);
-    Machine.Bg2RefY = ReferencePoint(0x2C);
-    Machine.Bg3RefX = ReferencePoint(0x38);
-    Machine.Bg3RefY = ReferencePoint(0x3C);
+    Machine.Bg2RefX = io::StoredReference(0x28);
+    Machine.Bg2RefY = io::StoredReference(0x2C);
+    Machine.Bg3RefX = io::StoredReference(0x38);
+    Machine.Bg3RefY = io::StoredReference(0x3C);
     Machine.Bg2AccumX = Machine.Bg2AccumY = Machine.Bg3AccumX = Machine.Bg3AccumY = 0;
 }
 
@@ -145,7 +128,7 @@ void RunFrame(u32 draw) {
     }
     Store16(kDispstat, (Stored16(kDispstat) & 0xFF39) | 1);
     if (Stored16(kDispstat) & 8) {
-        RaiseVideoIrq(1);
+        RaiseIrq(1);
     }
     StartTimedDma(0x9000);
 

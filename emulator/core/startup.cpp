@@ -32,11 +32,6 @@ u32 HandlerCapacity(u32 units) {
     return units <= 4 ? 4 : 8;
 }
 
-void FreeRomImage() {
-    delete[] Machine.RomImage;
-    Machine.RomImage = nullptr;
-}
-
 void ClearIo(u32 first, u32 last) {
     std::memset(&Machine.IoRegisters[first], 0, last - first + 1);
 }
@@ -60,6 +55,11 @@ std::FILE* OpenRegularFile(const std::string& path) {
 }
 
 } // namespace
+
+void FreeRomImage() {
+    delete[] Machine.RomImage;
+    Machine.RomImage = nullptr;
+}
 
 i32 GetRomUnits(u64& size) {
     size = 0;

@@ -21,3 +21,5 @@ bool ReadRomImage(u64 size);
 bool ReadBiosImage();
 void ResetIo();
 void ShutDown();
+// Releases the cartridge image (ShutDown keeps it until the process ends).
+void FreeRomImage();

@@ -38,33 +38,30 @@ template <u32 Row, u32 Column> void ArmHalfwordTransfer(u32 instruction) {
     constexpr bool kBaseRegionCharge = Column == 1 && (Row == 0x13 || Row == 0x1F);
     constexpr bool kDoubleDataCharge = Column == 2 && Row == 0x1F;
 
-    if constexpr (!kLoad && Column != 1) {
-        ChargeFreeInstruction(); // stores with the signed columns are reserved: no effect, no cost
-        return;
-    } else {
-        u32* regs = Machine.Cpu.Regs;
-        const u32 rn = (instruction >> 16) & 15;
-        const u32 rd = (instruction >> 12) & 15;
-        const auto offset = [instruction] { return halfword_transfer::Offset<kImmediate>(instruction); };
+    // Stores with the signed columns are reserved: their slots hold DoNothing instead.
+    static_assert(kLoad || Column == 1);
+    u32* regs = Machine.Cpu.Regs;
+    const u32 rn = (instruction >> 16) & 15;
+    const u32 rd = (instruction >> 12) & 15;
+    const auto offset = [instruction] { return halfword_transfer::Offset<kImmediate>(instruction); };
 
-        const u32 address = transfer::AddressAndCharge<kPreIndex, kUp>(rn, offset, [](u32 data) {
-            if constexpr (kLoad) {
-                const i32 dataCost = Cost(kBaseRegionCharge ? N32 : N16, data);
-                return 1 + CodeS32() + (kDoubleDataCharge ? 2 * dataCost : dataCost);
-            } else {
-                return CodeN32() + Cost(N16, data);
-            }
-        });
-        u32 loaded = 0;
+    const u32 address = transfer::AddressAndCharge<kPreIndex, kUp>(rn, offset, [](u32 data) {
         if constexpr (kLoad) {
-            loaded = halfword_transfer::Load<Column>(address);
-            regs[rd] = loaded;
-            if constexpr (kBaseRegionCharge) {
-                Charge(Cost(N16, regs[rn])); // the base register as it stands after the load
-            }
+            const i32 dataCost = Cost(kBaseRegionCharge ? N32 : N16, data);
+            return 1 + CodeS32() + (kDoubleDataCharge ? 2 * dataCost : dataCost);
         } else {
-            BusWrite16(address, static_cast<u16>(regs[rd] + (rd == 15 ? 8 : 0)));
+            return CodeN32() + Cost(N16, data);
         }
-        transfer::WriteBackAndJump<kPreIndex, kUp, kWriteBack, kLoad>(rn, rd, address, loaded, offset);
+    });
+    u32 loaded = 0;
+    if constexpr (kLoad) {
+        loaded = halfword_transfer::Load<Column>(address);
+        regs[rd] = loaded;
+        if constexpr (kBaseRegionCharge) {
+            Charge(Cost(N16, regs[rn])); // the base register as it stands after the load
+        }
+    } else {
+        BusWrite16(address, static_cast<u16>(regs[rd] + (rd == 15 ? 8 : 0)));
     }
+    transfer::WriteBackAndJump<kPreIndex, kUp, kWriteBack, kLoad>(rn, rd, address, loaded, offset);
 }

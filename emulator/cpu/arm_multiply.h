@@ -2,6 +2,7 @@
 #pragma once
 
 #include "cpu/alu.h"
+#include "cpu/transfer_common.h"
 
 #include <bit>
 
@@ -32,9 +33,6 @@ template <u32 Row> void ArmMultiply(u32 instruction) {
     constexpr bool kAccumulate = Row & 2;
     constexpr bool kSigned = Row & 4;
     constexpr bool kLong = Row & 8;
-    if ((instruction & 0xF0) != 0x90) {
-        return;
-    }
     CpuState& cpu = Machine.Cpu;
     u32* regs = cpu.Regs;
     u32 rm = regs[instruction & 15];
@@ -80,11 +78,11 @@ template <bool Byte> void ArmSwap(u32 instruction) {
     Charge(1 + CodeN32() + Cost(S16, address) + Cost(N16, address));
     u32 old;
     if constexpr (Byte) {
-        old = Machine.Read8Table[RegionOf(address)](address);
-        Machine.Write8Table[RegionOf(address)](address, static_cast<u8>(value));
+        old = BusRead8(address);
+        BusWrite8(address, static_cast<u8>(value));
     } else {
-        old = std::rotr(Machine.Read32Table[RegionOf(address)](address), static_cast<int>(8 * (address & 3)));
-        Machine.Write32Table[RegionOf(address)](address, value);
+        old = transfer::LoadWordRotated(address);
+        BusWrite32(address, value);
     }
     regs[(instruction >> 12) & 15] = old;
 }

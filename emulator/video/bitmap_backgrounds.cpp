@@ -19,11 +19,6 @@ u32 HostColourPair(u32 w) {
     return ((w & 0x001F001F) << 11) | ((w & 0x03E003E0) << 1) | ((w >> 10) & 0x001F001F);
 }
 
-// Sign-extends a 28-bit reference register.
-i32 Reference28(u32 offset) {
-    return static_cast<i32>(Reg32(offset) << 4) >> 4;
-}
-
 // Samples the bitmap through the transform into row; sets BG2's coverage where the position
 // lies inside the bitmap when `cover` is set (windowed composition needs it).
 void TransformBitmapRow(u8* row, const u8* frame, u32 line, u32 mosaicWidth, bool cover) {
@@ -31,8 +26,8 @@ void TransformBitmapRow(u8* row, const u8* frame, u32 line, u32 mosaicWidth, boo
     u32 pb = static_cast<u32>(static_cast<i16>(Reg16(kBg2Params + 2)));
     u32 pc = static_cast<u32>(static_cast<i16>(Reg16(kBg2Params + 4)));
     u32 pd = static_cast<u32>(static_cast<i16>(Reg16(kBg2Params + 6)));
-    u32 sx = static_cast<u32>(Reference28(kBg2X)) + line * pb;
-    u32 sy = static_cast<u32>(Reference28(kBg2Y)) + line * pd;
+    u32 sx = static_cast<u32>(io::StoredReference(kBg2X)) + line * pb;
+    u32 sy = static_cast<u32>(io::StoredReference(kBg2Y)) + line * pd;
     u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
     u8* out = row + kRowSlack;
     for (u32 x = 0; x < kScreenWidth; ++x) {
@@ -56,7 +51,7 @@ void CopyDirectColourLine() {
     const u8* source = Machine.Vram + Vcount() * 480;
     u16* out = Machine.LinePointer;
     for (u32 x = 0; x < kScreenWidth; x += 2) {
-        u32 pair = HostColourPair(Load32(source + 2 * x));
+        u32 pair = HostColourPair(bus::LoadLe<u32>(source + 2 * x));
         std::memcpy(out + x, &pair, 4);
     }
 }

@@ -9,14 +9,14 @@ template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b) {
     u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
     for (u32 group = 0; group < kScreenWidth / 8; ++group) {
         u32 offset = kRowSlack + group * 8;
-        u64 v = Load64(pixels + offset);
+        u64 v = bus::LoadLe<u64>(pixels + offset);
         if (v == 0) {
             continue;
         }
         coverage[group] |= OpaqueNibbles(v) << b;
         if constexpr (Over) {
             u64 keep = ~OpaqueBytes(v);
-            Store64(row + offset, (Load64(row + offset) & keep) | v);
+            bus::StoreLe<u64>(row + offset, (bus::LoadLe<u64>(row + offset) & keep) | v);
         }
     }
 }

@@ -22,9 +22,7 @@ constexpr u8 kWidthShift[16] = {3, 4, 5, 6, 4, 5, 5, 6, 3, 3, 4, 5, 3, 4, 5, 6};
 constexpr u8 kHeightShift[16] = {3, 4, 5, 6, 3, 3, 4, 5, 4, 5, 5, 6, 3, 4, 5, 6};
 
 u32 Oam16(u32 offset) {
-    u16 v;
-    std::memcpy(&v, &Machine.Oam[offset], 2);
-    return v;
+    return bus::LoadLe<u16>(&Machine.Oam[offset]);
 }
 
 // One sprite's placement on the current line.
@@ -77,7 +75,7 @@ template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8*
         } else {
             row = DecodeRow16(VramLoad<u32>(offset), Flip, bank);
         }
-        Store64(texels + 8 * k, row);
+        bus::StoreLe<u64>(texels + 8 * k, row);
     }
     // Blocks count from the sprite's left edge on screen, after the flip.
     if (mosaicW > 1) {
@@ -135,7 +133,7 @@ void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
     // Per nibble, q + (8 - priority) reaches bit 3 exactly when q >= priority.
     u32 bias = (8 - (nibble & 3)) * 0x11111111u;
     for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
-        u64 value = Load64(texels + (static_cast<i32>(8 * g) - s.originX));
+        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.originX));
         if (value == 0) {
             continue;
         }
@@ -152,7 +150,7 @@ void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
         // Usually no earlier sprite is in front, and the opaque bytes are the ones written.
         u64 bytes = write == opaque ? ones * 0xFF : ExpandNibbles(write) * 0x11;
         u8* row = v.LayerLines[kObjRow] + kRowSlack + 8 * g;
-        Store64(row, (Load64(row) & ~bytes) | (value & bytes));
+        bus::StoreLe<u64>(row, (bus::LoadLe<u64>(row) & ~bytes) | (value & bytes));
     }
 }
 
@@ -162,7 +160,7 @@ void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
     u32 x0 = static_cast<u32>(s.originX + static_cast<i32>(s.firstColumn));
     u32 x1 = static_cast<u32>(s.originX + static_cast<i32>(s.endColumn));
     for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
-        u64 value = Load64(texels + (static_cast<i32>(8 * g) - s.originX));
+        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.originX));
         // Byte j's 0/1 lands on bit 63 - j: pixel j of the group becomes bit 7 - j.
         u64 ones = OpaqueBytes(value) & 0x0101010101010101ull;
         u32 bits = static_cast<u32>((ones * 0x8040201008040201ull) >> 56);
@@ -226,8 +224,8 @@ int RenderSprites() {
             s.attr2 &= ~1u; // a 256-colour tile pair starts at an even number in 2D mapping
         }
         u8* columns = texels.Columns();
-        Store64(columns - 8, 0);
-        Store64(columns + s.areaW, 0);
+        bus::StoreLe<u64>(columns - 8, 0);
+        bus::StoreLe<u64>(columns + s.areaW, 0);
         bool affine = s.attr0 & 0x100;
         u32 slot = affine ? 4 | ((s.attr0 >> 13) & 1) : ((s.attr0 >> 12) & 2) | ((s.attr1 >> 12) & 1);
         kDecoders[slot](s, columns);

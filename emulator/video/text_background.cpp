@@ -50,8 +50,8 @@ template <bool Colour256> void DrawTextTiles(u8* pixels, u32 b) {
     for (u32 t = 0; t < tiles; ++t) {
         // Maps are at most 0xF800 + 0x2000 bytes in: always inside Vram.
         u32 entryOffset = mapRow + ((tx & 255) >> 3) * 2 + ((tx & 256) ? 0x800 : 0);
-        u32 entry = Machine.Vram[entryOffset] | Machine.Vram[entryOffset + 1] << 8;
-        Store64(out, DecodeTileRow<Colour256>(entry, charBase, py));
+        u32 entry = bus::LoadLe<u16>(&Machine.Vram[entryOffset]);
+        bus::StoreLe<u64>(out, DecodeTileRow<Colour256>(entry, charBase, py));
         out += 8;
         tx = (tx + 8) & widthMask;
     }

@@ -53,22 +53,6 @@ template <typename T> inline T VramLoad(u32 offset) {
     return v;
 }
 
-inline u32 Load32(const u8* p) {
-    u32 v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
-
-inline u64 Load64(const u8* p) {
-    u64 v;
-    std::memcpy(&v, p, 8);
-    return v;
-}
-
-inline void Store64(u8* p, u64 v) {
-    std::memcpy(p, &v, 8);
-}
-
 // Mosaic block sizes from MOSAIC: background (Obj = false) or object fields.
 template <bool Obj> inline u32 MosaicWidth() {
     return ((Reg16(kMosaic) >> (Obj ? 8 : 0)) & 15) + 1;

@@ -3,6 +3,7 @@
 
 #include "core/log.h"
 #include "core/machine_state.h"
+#include "core/startup.h"
 
 #include <QApplication>
 #include <QFile>
@@ -76,8 +77,7 @@ void RemoveSettings() {
 }
 
 void ResetShellMachine() {
-    delete[] Machine.RomImage; // kept by ShutDown until the process ends
-    Machine.RomImage = nullptr;
+    FreeRomImage(); // kept by ShutDown until the process ends
     ResetMachineState();
     SetDataFolder(FreshFolder());
 }

@@ -58,8 +58,7 @@ void StopMachine() {
         return;
     }
     ShutDown();
-    delete[] Machine.RomImage;
-    Machine.RomImage = nullptr;
+    FreeRomImage();
     machineStarted = false;
 }
 

@@ -1,16 +1,24 @@
 // Option parsing for palimar-headless.
 #include "options.h"
 
+#include "shell/common/keyboard.h"
+
 #include <cstdlib>
 #include <map>
 #include <sstream>
 
 namespace {
 
-const std::map<std::string, u8> kKeyScanCodes = {
-    {"A", 0x25},  {"B", 0x24},    {"SELECT", 0x2F}, {"START", 0x30}, {"RIGHT", 0x20}, {"LEFT", 0x1E},
-    {"UP", 0x11}, {"DOWN", 0x1F}, {"R", 0x17},      {"L", 0x16},     {"F12", 0x58},
-};
+// Key names of a script, in KEYINPUT bit order: each presses the key the default map assigns.
+constexpr const char* kKeyNames[10] = {"A", "B", "SELECT", "START", "RIGHT", "LEFT", "UP", "DOWN", "R", "L"};
+
+const std::map<std::string, u8> kKeyScanCodes = [] {
+    std::map<std::string, u8> codes = {{"F12", kScanF12}};
+    for (u32 bit = 0; bit < 10; ++bit) {
+        codes[kKeyNames[bit]] = kDefaultKeyMap[bit];
+    }
+    return codes;
+}();
 
 bool ParseUnsigned(const std::string& text, int base, u32& value) {
     if (text.empty()) {
