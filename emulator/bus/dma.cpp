@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr i32 kDmaMarkerThreshold = -0x30000000;
-
 enum AddressControl : u32 { kIncrement = 0, kDecrement = 1, kFixed = 2, kIncrementReload = 3 };
 
 u16 StoredControl(u32 channel) {

@@ -28,7 +28,7 @@ constexpr u16 DmaCountMask(u32 channel) {
 constexpr u16 DmaControlMask(u32 channel) {
     return channel == 3 ? 0xFFE0 : 0xF7E0;
 }
-// RunFlags bit of an armed channel.
+// RunFlags bit of an armed channel (one of kRunFlagsDmaArmed).
 constexpr u8 DmaArmedFlag(u32 channel) {
     return static_cast<u8>(4u << channel);
 }

@@ -12,11 +12,11 @@ void RaiseIrq(u16 bits) {
 }
 
 void HaltCpu() {
-    Machine.RunFlags |= 1;
+    Machine.RunFlags |= kRunFlagHalt;
     Machine.SliceCounter = 0;
 }
 
 void StopCpu() {
-    Machine.RunFlags |= 2;
+    Machine.RunFlags |= kRunFlagStop;
     Machine.SliceCounter = 0;
 }

@@ -23,8 +23,18 @@ constexpr u32 kOamSize = 1024;
 constexpr u32 kRomUnitSize = 4194304;
 constexpr u32 kMaxRomSize = 33554432;
 
+// Markers subtracted from SliceCounter to end a slice early; a counter below a threshold
+// carries that marker.
 constexpr i32 kDmaMarker = 0x40000000;
 constexpr i32 kTimerMarker = 0x20000000;
+constexpr i32 kDmaMarkerThreshold = -0x30000000;
+constexpr i32 kTimerMarkerThreshold = -0x10000000;
+
+// RunFlags bits: halted, stopped, and one per armed DMA channel (bits 2-5).
+constexpr u8 kRunFlagHalt = 0x01;
+constexpr u8 kRunFlagStop = 0x02;
+constexpr u8 kRunFlagsHaltOrStop = kRunFlagHalt | kRunFlagStop;
+constexpr u8 kRunFlagsDmaArmed = 0x3C;
 
 constexpr u32 kFrameBufferBytes = 86400; // 180 rows of 480 bytes, rows 0-159 drawn
 constexpr u32 kScreenWidth = 240;
@@ -116,10 +126,10 @@ extern MachineState Machine;
 // the running slice.
 inline i32 SliceCounterWithoutMarkers() {
     i32 counter = Machine.SliceCounter;
-    if (counter < -0x30000000) {
+    if (counter < kDmaMarkerThreshold) {
         counter += kDmaMarker;
     }
-    if (counter < -0x10000000) {
+    if (counter < kTimerMarkerThreshold) {
         counter += kTimerMarker;
     }
     return counter;

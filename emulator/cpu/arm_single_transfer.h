@@ -4,15 +4,16 @@
 
 #include "cpu/cpu.h"
 #include "cpu/decode_tables.h"
+#include "cpu/shifter.h"
 #include "cpu/transfer_common.h"
 
 namespace single_transfer {
 
 // The 12-bit immediate, or Rm shifted by an immediate through the flag-free shifter entries
-// 0, 2, 4, 6 (RRX reads C, no flag changes).
+// 0, 2, 4, 6 (RRX reads C, no flag changes), expanded inline.
 template <bool kRegisterOffset> inline u32 Offset(u32 instruction) {
     if constexpr (kRegisterOffset) {
-        return ShifterTable[(instruction >> 4) & 6](instruction);
+        return ShiftedOperandOf<0>((instruction >> 4) & 6, instruction, std::index_sequence<0, 2, 4, 6>{});
     } else {
         return instruction & 0xFFF;
     }

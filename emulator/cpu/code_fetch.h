@@ -9,11 +9,13 @@
 template <typename T> using CodeReadHandler = T (*)(u32 address);
 template <typename T> using CodeReadTable = CodeReadHandler<T> (&)[16];
 
-// The buffer behind a plain bus read handler, remembered between fetches.
+// The buffer behind a plain bus read handler, remembered between fetches, and the last
+// handler found to have none (the BIOS), so that code there is not searched for again.
 template <typename T> struct CodeWindow {
     CodeReadHandler<T> handler = nullptr;
     const u8* base = nullptr;
     u32 mask = 0;
+    CodeReadHandler<T> slow = nullptr;
 };
 
 // The window of a handler, or an empty one when the handler does more than read a buffer.
@@ -43,6 +45,11 @@ template <typename T>
     if (handler == window.handler) [[likely]] {
         return bus::LoadLe<T>(window.base + (address & window.mask & ~u32(sizeof(T) - 1)));
     }
-    window = FindCodeWindow(handler);
+    if (handler != window.slow) {
+        window = FindCodeWindow(handler);
+        if (!window.handler) {
+            window.slow = handler;
+        }
+    }
     return handler(address);
 }

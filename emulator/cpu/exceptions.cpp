@@ -8,7 +8,7 @@ void TryEnterIrq() {
     if (cpu.Cpsr & kFlagI) {
         return; // a halted CPU stays halted too
     }
-    Machine.RunFlags &= ~3;
+    Machine.RunFlags &= static_cast<u8>(~kRunFlagsHaltOrStop);
     Machine.BiosLatch = 0xE55EC002;
     LeaveMode(cpu.Cpsr);
     cpu.SpsrIrq = cpu.Cpsr;

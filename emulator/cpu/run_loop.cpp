@@ -10,11 +10,6 @@
 
 namespace {
 
-constexpr i32 kDmaThreshold = -0x30000000;
-constexpr i32 kTimerThreshold = -0x10000000;
-constexpr u8 kHaltOrStop = 0x03;
-constexpr u8 kDmaArmed = 0x3C;
-
 // Reloads both prefetch entries from r15 onwards; no cycles are charged.
 template <typename T> void RefillPipeline(T (&entries)[2], CodeReadTable<T> table) {
     u32 pc = Machine.Cpu.Regs[15];
@@ -122,15 +117,12 @@ void RunCpu(i32 cycles) {
         m.SliceLength = slice;
         m.FrameCycles += static_cast<u32>(slice);
 
-        if (m.RunFlags & kDmaArmed) {
-            if (m.SliceCounter < kDmaThreshold) {
-                m.SliceCounter += kDmaMarker;
-            }
+        if (m.RunFlags & kRunFlagsDmaArmed) {
             DmaPass();
         }
 
         bool removeMarkers = true;
-        if (m.RunFlags & kHaltOrStop) {
+        if (m.RunFlags & kRunFlagsHaltOrStop) {
             if (m.SliceCounter > 0) {
                 m.SliceCounter = 0; // the whole slice passes while halted
                 removeMarkers = false;
@@ -140,10 +132,10 @@ void RunCpu(i32 cycles) {
         }
 
         if (removeMarkers) {
-            if (m.SliceCounter < kDmaThreshold) {
+            if (m.SliceCounter < kDmaMarkerThreshold) {
                 m.SliceCounter += kDmaMarker;
             }
-            if (m.SliceCounter < kTimerThreshold) {
+            if (m.SliceCounter < kTimerMarkerThreshold) {
                 // The timer access that set the marker has already advanced the timers.
                 m.SliceCounter += kTimerMarker;
                 m.CycleBudget -= m.SliceLength - m.SliceCounter;

@@ -157,10 +157,6 @@ constexpr std::array<SpanComposer, kFlagCount> MakeComposerTable(std::index_sequ
 
 constexpr auto kComposers = MakeComposerTable(std::make_index_sequence<kFlagCount>());
 
-u32 Weight(u32 w) {
-    return w > 16 ? 16 : w;
-}
-
 } // namespace
 
 void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
@@ -179,9 +175,10 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
     line.priorities = v.LayerPriorities;
     line.firstMask = v.FirstTargetMask;
     line.secondTargets = (Reg16(kBldcnt) >> 8) & 0x3F;
-    line.eva = Weight(v.Eva);
-    line.evb = Weight(v.Evb);
-    line.evy = Weight(v.Evy);
+    // The register writes keep the weights at 16 or below.
+    line.eva = v.Eva;
+    line.evb = v.Evb;
+    line.evy = v.Evy;
 }
 
 SpanComposer SelectSpanComposer(Effect effect, u32 bldcnt, Rows rows, bool spritesOnly) {
@@ -196,11 +193,11 @@ SpanComposer SelectSpanComposer(Effect effect, u32 bldcnt, Rows rows, bool sprit
 } // namespace video
 
 u16 BlendAlpha(u16 a, u16 b) {
-    return video::BlendAlpha(a, b, video::Weight(Machine.Video.Eva), video::Weight(Machine.Video.Evb));
+    return video::BlendAlpha(a, b, Machine.Video.Eva, Machine.Video.Evb);
 }
 u16 Brighten(u16 c) {
-    return video::Brighten(c, video::Weight(Machine.Video.Evy));
+    return video::Brighten(c, Machine.Video.Evy);
 }
 u16 Darken(u16 c) {
-    return video::Darken(c, video::Weight(Machine.Video.Evy));
+    return video::Darken(c, Machine.Video.Evy);
 }

@@ -22,23 +22,9 @@ void Stop() {
     StopMachine();
 }
 
-// Also keeps the renderer tables in step, as the register file does, so the tests do
-// not depend on which side effects it has already.
+// Through the bus: the register file keeps the renderer tables and blend weights in step.
 void SetIo(u32 offset, u16 value) {
     BusWrite16(0x04000000 + offset, value);
-    if (offset >= 0x08 && offset < 0x10) {
-        UpdateLayerPriorities();
-        UpdateFirstTargets();
-    }
-    auto weight = [](u32 field) { return (field & 0x10) ? 16u : (field & 0xF); };
-    if (offset == 0x50) {
-        UpdateFirstTargets();
-    } else if (offset == 0x52) {
-        Machine.Video.Eva = weight(value);
-        Machine.Video.Evb = weight(value >> 8);
-    } else if (offset == 0x54) {
-        Machine.Video.Evy = weight(value);
-    }
 }
 
 void SetIo32(u32 offset, u32 value) {
