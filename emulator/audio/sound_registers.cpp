@@ -59,27 +59,6 @@ constexpr ControlRegister kControlRegisters[] = {
     {0x88, 0xC3FF, 0x0000},
 };
 
-// Stores the bytes of `value` selected by `touched` (0x00FF, 0xFF00 or 0xFFFF).
-void WriteControlBits(u32 offset, u16 value, u16 touched) {
-    for (const ControlRegister& reg : kControlRegisters) {
-        if (reg.offset != offset) {
-            continue;
-        }
-        if (offset == 0x82 && (touched & 0xFF00)) {
-            if (value & 0x8000) {
-                ResetFifo(1);
-            }
-            if (value & 0x0800) {
-                ResetFifo(0);
-            }
-        }
-        u16 stored = io::Stored16(offset);
-        u16 next = static_cast<u16>((stored & ~touched) | (value & touched & reg.writeMask) | reg.forced);
-        io::Store16(offset, next);
-        return;
-    }
-}
-
 // Bit 7 the master enable; bits 0-3 whether each channel's length counter runs.
 u16 SoundStatus() {
     const SoundState& sound = Machine.Sound;
@@ -93,8 +72,24 @@ u16 SoundStatus() {
 
 } // namespace
 
+// Byte writes reach here merged with the stored other byte (the register file's rule).
 void WriteSoundControl(u32 offset, u16 value) {
-    WriteControlBits(offset & 0xFE, value, 0xFFFF);
+    offset &= 0xFE;
+    for (const ControlRegister& reg : kControlRegisters) {
+        if (reg.offset != offset) {
+            continue;
+        }
+        if (offset == 0x82) {
+            if (value & 0x8000) {
+                ResetFifo(1);
+            }
+            if (value & 0x0800) {
+                ResetFifo(0);
+            }
+        }
+        io::Store16(offset, static_cast<u16>((value & reg.writeMask) | reg.forced));
+        return;
+    }
 }
 
 u16 ReadSoundControl(u32 offset) {
@@ -113,12 +108,7 @@ u16 ReadSoundControl(u32 offset) {
 }
 
 void WriteSoundRegister(u32 offset, u8 value) {
-    offset &= 0xFF;
-    if (offset >= kControlBase && offset < kSoundEnd) {
-        bool high = offset & 1;
-        WriteControlBits(offset & 0xFE, static_cast<u16>(high ? value << 8 : value), high ? 0xFF00 : 0x00FF);
-        return;
-    }
+    offset &= 0xFF; // the control registers at 0x80-0x8F take halfwords: WriteSoundControl
     if (offset < kChannelBase || offset >= kControlBase) {
         return;
     }

@@ -30,8 +30,12 @@ void TransformBitmapRow(u8* row, const u8* frame, u32 line, u32 mosaicWidth, boo
     u32 sy = static_cast<u32>(io::StoredReference(kBg2Y)) + line * pd;
     u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
     u8* out = row + kRowSlack;
-    for (u32 x = 0; x < kScreenWidth; ++x) {
-        u32 i = x - x % mosaicWidth;
+    u32 i = 0; // the first pixel of x's mosaic block, counted instead of divided
+    for (u32 x = 0, left = mosaicWidth; x < kScreenWidth; ++x, --left) {
+        if (left == 0) {
+            i = x;
+            left = mosaicWidth;
+        }
         u32 tx = static_cast<u32>(static_cast<i32>(sx + i * pa) >> 8);
         u32 ty = static_cast<u32>(static_cast<i32>(sy + i * pc) >> 8);
         if (tx >= kBitmapWidth || ty >= kBitmapHeight) {

@@ -23,6 +23,10 @@ protected:
 
 // A halfword register write as the I/O register file passes it on: low byte first.
 inline void WriteSound16(u32 offset, u16 value) {
+    if (offset >= 0x80) {
+        WriteSoundControl(offset, value);
+        return;
+    }
     WriteSoundRegister(offset, static_cast<u8>(value));
     WriteSoundRegister(offset + 1, static_cast<u8>(value >> 8));
 }
