@@ -181,16 +181,16 @@ void TForm1::TickSaveMethod(QAction* item) {
 
 void TForm1::ReadSettingsFromRegistry() {
     RegistryKey key;
-    if (const auto use = ReadStoredInteger(key, QLatin1String(kUseExternalBiosValue))) {
+    if (const auto use = ReadStoredInteger(key, QLatin1String(settings::kUseExternalBios))) {
         BIOS1->setChecked(*use != 0);
     }
-    if (const auto boot = ReadStoredInteger(key, QLatin1String(kBootFromBiosValue))) {
+    if (const auto boot = ReadStoredInteger(key, QLatin1String(settings::kBootFromBios))) {
         BIOS3->setChecked(*boot != 0);
     }
-    if (key.contains(QLatin1String(kBiosValue))) {
-        BiosPath = key.value(QLatin1String(kBiosValue)).toString();
+    if (key.contains(QLatin1String(settings::kBios))) {
+        BiosPath = key.value(QLatin1String(settings::kBios)).toString();
     }
-    const auto method = ReadStoredInteger(key, QLatin1String(kSaveMethodValue));
+    const auto method = ReadStoredInteger(key, QLatin1String(settings::kSaveMethod));
     const auto items = SaveItems();
     for (std::size_t i = 0; method && i < items.size(); ++i) {
         if (static_cast<int>(kSaveMethodItems[i].code) == *method) {
@@ -201,13 +201,13 @@ void TForm1::ReadSettingsFromRegistry() {
 
 void TForm1::WriteSettingsToRegistry() {
     RegistryKey key;
-    key.setValue(QLatin1String(kUseExternalBiosValue), BIOS1->isChecked() ? 1 : 0);
-    key.setValue(QLatin1String(kBootFromBiosValue), BIOS3->isChecked() ? 1 : 0);
-    key.setValue(QLatin1String(kBiosValue), BiosPath);
+    key.setValue(QLatin1String(settings::kUseExternalBios), BIOS1->isChecked() ? 1 : 0);
+    key.setValue(QLatin1String(settings::kBootFromBios), BIOS3->isChecked() ? 1 : 0);
+    key.setValue(QLatin1String(settings::kBios), BiosPath);
     const auto items = SaveItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i]->isChecked()) {
-            key.setValue(QLatin1String(kSaveMethodValue), static_cast<int>(kSaveMethodItems[i].code));
+            key.setValue(QLatin1String(settings::kSaveMethod), static_cast<int>(kSaveMethodItems[i].code));
         }
     }
 }

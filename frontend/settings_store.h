@@ -2,6 +2,8 @@
 // reads them) and settings.ini beside the front-end (last folder and history).
 #pragma once
 
+#include "shell/common/settings_names.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -9,19 +11,12 @@
 
 namespace front {
 
-inline constexpr const char* kOrganisation = "Corvalen Studio";
-inline constexpr const char* kApplication = "Palimar";
-
-// Value names of the emulator's options.
-inline constexpr const char* kUseExternalBiosValue = "UseExternalBIOS";
-inline constexpr const char* kBootFromBiosValue = "BootFromBIOS";
-inline constexpr const char* kBiosValue = "BIOS";
-inline constexpr const char* kSaveMethodValue = "SaveMethod";
-
 // Where the emulator's options live: the user's settings of "Corvalen Studio"/"Palimar".
 class RegistryKey : public QSettings {
 public:
-    RegistryKey() : QSettings(QSettings::NativeFormat, QSettings::UserScope, kOrganisation, kApplication) {}
+    RegistryKey()
+        : QSettings(QSettings::NativeFormat, QSettings::UserScope, settings::kOrganisation,
+                    settings::kApplication) {}
 };
 
 // settings.ini in INI format, with upper-case sections and keys.

@@ -9,14 +9,13 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
-#include "shell/common/keyboard.h"
+#include "shell/common/fixed_settings.h"
 #include "support/test_host.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <pthread.h>
@@ -114,8 +113,7 @@ u32 RunLoadedConfig(const std::string& image, u32 frames, bool answerYes, const 
     std::filesystem::create_directories(log);
     std::filesystem::remove(log + "/PALIMARLOG.TXT");
     SetDataFolder(log);
-    std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(kDefaultKeyMap));
-    Machine.SampleRate = 44100;
+    ApplyFixedSettings();
     Machine.RomPath = image;
 
     u32 code = StartUp();

@@ -4,6 +4,7 @@
 #include "core/types.h"
 
 constexpr u32 kSamplesPerFrame = 735;
+constexpr u32 kHostSampleRate = 44100;
 
 // Allocates the mix buffers and sets the channels to their start-up state; false when
 // there is no memory.

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr u32 kFramesPerSecond = 60;
-constexpr u32 kSampleRate = 44100;
 } // namespace
 
 bool InitSound() {
@@ -26,7 +25,7 @@ bool InitSound() {
     }
     for (u32 i = 0; i < kFramesPerSecond; ++i) {
         sound.SamplesPerFrame[i] =
-            (i + 1) * kSampleRate / kFramesPerSecond - i * kSampleRate / kFramesPerSecond;
+            (i + 1) * kHostSampleRate / kFramesPerSecond - i * kHostSampleRate / kFramesPerSecond;
     }
     ResetChannels();
     for (u32 i = 0; i < 128; ++i) {

@@ -3,17 +3,17 @@
 #include "shell/configuration.h"
 
 #include "core/machine_state.h"
-#include "shell/common/keyboard.h"
+#include "shell/common/fixed_settings.h"
+#include "shell/common/settings_names.h"
 
 #include <QFile>
 #include <QSettings>
-#include <cstring>
 
 namespace {
 
 // A value that is missing or not a whole number leaves the member as it was.
-void ReadNumber(const QSettings& settings, const char* name, u32& member) {
-    QVariant value = settings.value(name);
+void ReadNumber(const QSettings& store, const char* name, u32& member) {
+    QVariant value = store.value(name);
     bool ok = false;
     qlonglong number = value.toLongLong(&ok);
     if (value.isValid() && ok) {
@@ -21,8 +21,8 @@ void ReadNumber(const QSettings& settings, const char* name, u32& member) {
     }
 }
 
-bool SettingsExist(const QSettings& settings) {
-    return QFile::exists(settings.fileName()) || !settings.allKeys().isEmpty();
+bool SettingsExist(const QSettings& store) {
+    return QFile::exists(store.fileName()) || !store.allKeys().isEmpty();
 }
 
 } // namespace
@@ -33,17 +33,17 @@ int ReadConfiguration() {
     Machine.ScanSaveLib = 1;
     Machine.ConfiguredSaveMethod = 0;
 
-    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "Corvalen Studio", "Palimar");
-    if (SettingsExist(settings)) {
-        ReadNumber(settings, "BootFromBIOS", Machine.BootFromBIOS);
-        ReadNumber(settings, "UseExternalBIOS", Machine.UseExternalBIOS);
-        ReadNumber(settings, "SaveMethod", Machine.ConfiguredSaveMethod);
-        ReadNumber(settings, "ScanSaveLib", Machine.ScanSaveLib);
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, settings::kOrganisation,
+                    settings::kApplication);
+    if (SettingsExist(store)) {
+        ReadNumber(store, settings::kBootFromBios, Machine.BootFromBIOS);
+        ReadNumber(store, settings::kUseExternalBios, Machine.UseExternalBIOS);
+        ReadNumber(store, settings::kSaveMethod, Machine.ConfiguredSaveMethod);
+        ReadNumber(store, settings::kScanSaveLib, Machine.ScanSaveLib);
         // An existing key without a BIOS value gives an empty path, not the default.
-        Machine.BiosFilePath = QFile::encodeName(settings.value("BIOS").toString()).toStdString();
+        Machine.BiosFilePath = QFile::encodeName(store.value(settings::kBios).toString()).toStdString();
     }
 
-    std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(Machine.KeyMap));
-    Machine.SampleRate = 44100;
+    ApplyFixedSettings();
     return 1;
 }

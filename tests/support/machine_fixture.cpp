@@ -5,13 +5,12 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
-#include "shell/common/keyboard.h"
+#include "shell/common/fixed_settings.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -76,8 +75,7 @@ u32 StartMachine(const std::string& imagePath, const MachineConfig& config) {
     Machine.BootFromBIOS = config.bootBios ? 1 : 0;
     Machine.ConfiguredSaveMethod = config.saveMethod;
     Machine.ScanSaveLib = config.scanSaves ? 1 : 0;
-    Machine.SampleRate = 44100;
-    std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(kDefaultKeyMap));
+    ApplyFixedSettings();
     Machine.RomPath = imagePath;
     machineStarted = true;
     return StartUp();

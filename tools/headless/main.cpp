@@ -9,12 +9,11 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
-#include "shell/common/keyboard.h"
+#include "shell/common/fixed_settings.h"
 
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -24,8 +23,7 @@ void Configure(const HeadlessOptions& options) {
     Machine.BootFromBIOS = options.bootBios ? 1 : 0;
     Machine.ConfiguredSaveMethod = options.saveMethod;
     Machine.ScanSaveLib = options.scanSaves ? 1 : 0;
-    Machine.SampleRate = 44100;
-    std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(kDefaultKeyMap));
+    ApplyFixedSettings();
     Machine.RomPath = options.image;
     if (options.dataDir) {
         SetDataFolder(*options.dataDir);

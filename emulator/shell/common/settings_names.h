@@ -1,0 +1,16 @@
+// Where the emulator's options live and the names of their values: the launcher writes them,
+// the emulator reads them, so both take the names from here.
+#pragma once
+
+namespace settings {
+
+inline constexpr const char* kOrganisation = "Corvalen Studio";
+inline constexpr const char* kApplication = "Palimar";
+
+inline constexpr const char* kUseExternalBios = "UseExternalBIOS";
+inline constexpr const char* kBootFromBios = "BootFromBIOS";
+inline constexpr const char* kBios = "BIOS";
+inline constexpr const char* kSaveMethod = "SaveMethod";
+inline constexpr const char* kScanSaveLib = "ScanSaveLib"; // no writer: edited by hand only
+
+} // namespace settings
