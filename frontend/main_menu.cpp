@@ -26,11 +26,12 @@ struct MenuItem {
     const char* name;
     const char* caption; // "-" is a separator
     unsigned flags;
+    QAction* TForm1::*member = nullptr; // the form's member that keeps the item, if any
 };
 
 const MenuItem kMenu[] = {
     {0, "F1", "文件 (&F)", kPlain},
-    {1, "O2", "打开(&O)", kPlain},
+    {1, "O2", "打开(&O)", kPlain, &TForm1::O2},
     {1, "N1", "-", kPlain},
     {1, "L1", "读取游戏(&L)", kDisabled},
     {1, "S1", "储存游戏(&S)", kDisabled},
@@ -42,29 +43,29 @@ const MenuItem kMenu[] = {
     {1, "N5", "-", kPlain},
     {1, "C2", "关闭(&C)", kDisabled},
     {1, "N6", "-", kPlain},
-    {1, "x1", "退出(&x)", kPlain},
+    {1, "x1", "退出(&x)", kPlain, &TForm1::x1},
     {0, "O1", "选项(&O)", kPlain},
     {1, "E1", "模拟器(&E)", kPlain},
     {2, "N7", "-", kPlain},
-    {2, "BIOS1", "使用外部BIOS", kCheckable | kTicked},
-    {2, "BIOS3", "从 BIOS 启动", kCheckable | kTicked},
-    {2, "BIOS2", "选择 BIOS 文件", kPlain},
+    {2, "BIOS1", "使用外部BIOS", kCheckable | kTicked, &TForm1::BIOS1},
+    {2, "BIOS3", "从 BIOS 启动", kCheckable | kTicked, &TForm1::BIOS3},
+    {2, "BIOS2", "选择 BIOS 文件", kPlain, &TForm1::BIOS2},
     {2, "N8", "-", kPlain},
     {2, "N9", "存档模式", kPlain},
-    {3, "N10", "自动检测", kCheckable | kTicked},
-    {3, "SRAM64K1", "SRAM 64K", kCheckable},
-    {3, "FLASH512K1", "FlashROM 512Kb", kCheckable},
-    {3, "N11", "Flash 厂商", kCheckable},
+    {3, "N10", "自动检测", kCheckable | kTicked, &TForm1::N10},
+    {3, "SRAM64K1", "SRAM 64K", kCheckable, &TForm1::SRAM64K1},
+    {3, "FLASH512K1", "FlashROM 512Kb", kCheckable, &TForm1::FLASH512K1},
+    {3, "N11", "Flash 厂商", kCheckable, &TForm1::N11},
     {4, "AMD1", "AMD", kDisabled},
     {4, "INTEL1", "INTEL", kDisabled},
     {4, "SAMSUMG1", "SAMSUMG", kDisabled},
     {4, "FUJI1", "FUJISTU", kDisabled},
-    {3, "EEPROM41", "EEPROM 4Kb", kCheckable},
-    {3, "EEPROM641", "EEPROM64", kCheckable},
+    {3, "EEPROM41", "EEPROM 4Kb", kCheckable, &TForm1::EEPROM41},
+    {3, "EEPROM641", "EEPROM64", kCheckable, &TForm1::EEPROM641},
     {0, "C1", "作弊(&C)", kDisabled},
     {0, "T1", "工具(&T)", kDisabled},
     {0, "H1", "帮助(&H)", kPlain},
-    {1, "A1", "关于(&A)", kPlain},
+    {1, "A1", "关于(&A)", kPlain, &TForm1::A1},
 };
 
 } // namespace
@@ -96,18 +97,11 @@ void TForm1::BuildMainMenu() {
         action->setEnabled(!(item.flags & kDisabled));
         action->setCheckable(item.flags & kCheckable);
         action->setChecked(item.flags & kTicked);
+        if (item.member) {
+            this->*item.member = action;
+        }
     }
 
-    QAction* TForm1::*const named[] = {&TForm1::O2,       &TForm1::x1,         &TForm1::BIOS1,
-                                       &TForm1::BIOS3,    &TForm1::BIOS2,      &TForm1::N10,
-                                       &TForm1::SRAM64K1, &TForm1::FLASH512K1, &TForm1::N11,
-                                       &TForm1::EEPROM41, &TForm1::EEPROM641,  &TForm1::A1};
-    const char* const names[] = {"O2",       "x1",         "BIOS1", "BIOS3",    "BIOS2",     "N10",
-                                 "SRAM64K1", "FLASH512K1", "N11",   "EEPROM41", "EEPROM641", "A1"};
-    static_assert(std::size(named) == std::size(names));
-    for (std::size_t i = 0; i < std::size(named); ++i) {
-        this->*named[i] = findChild<QAction*>(QLatin1String(names[i]));
-    }
     N4 = findChild<QMenu*>(QStringLiteral("N4"));
     N9 = findChild<QMenu*>(QStringLiteral("N9"));
 }

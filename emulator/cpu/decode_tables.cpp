@@ -187,8 +187,5 @@ void BuildDecodeTables() {
             ArmTable[i] = range.HandlerFor(i);
         }
     }
-    for (ThumbHandler& entry : ThumbTable) {
-        entry = IgnoreUndefined;
-    }
-    FillThumbTable();
+    FillThumbTable(); // claims every slot: checked when it is compiled
 }
