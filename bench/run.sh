@@ -20,9 +20,12 @@ printf '| %-34s | %10s | %9s |\n' "image" "fps" "speed"
 printf '|%s|%s|%s|\n' "------------------------------------" "------------" "-----------"
 for image in "${images[@]}"; do
     data=$(mktemp -d)
+    # The test programs take their interrupts through the test BIOS; the demo needs none.
+    bios=()
+    [[ $image == "$programs"/* ]] && bios=(--bios "$programs/test_bios.bios")
     results=()
     for _ in $(seq "$runs"); do
-        fps=$("$headless" --bench --frames "$frames" --data-dir "$data" "$image" | sed -n 's/^fps=//p')
+        fps=$("$headless" --bench --frames "$frames" --data-dir "$data" "${bios[@]}" "$image" | sed -n 's/^fps=//p')
         results+=("$fps")
     done
     median=$(printf '%s\n' "${results[@]}" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')

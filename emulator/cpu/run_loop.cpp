@@ -38,10 +38,8 @@ template <typename T>
     const u32 condition = word >> 28;
     if (ConditionPasses(condition, Machine.Cpu.Cpsr)) {
         ArmTable[(word >> 20) & 0xFF](word);
-    } else if (condition != 0xF) {
-        Charge(1); // what the condition gate charges, without testing the condition again
     } else {
-        ChargeFreeInstruction(); // NV
+        ArmConditionTable[condition](word); // the gate charges the failed condition
     }
 }
 
