@@ -2,7 +2,7 @@
 // reads them) and settings.ini beside the front-end (last folder and history).
 #pragma once
 
-#include "shell/common/settings_names.h"
+#include "host_common/settings_names.h"
 
 #include <QSettings>
 #include <QString>

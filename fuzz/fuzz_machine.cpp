@@ -9,7 +9,7 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
-#include "shell/common/fixed_settings.h"
+#include "host_common/fixed_settings.h"
 #include "support/test_host.h"
 
 #include <atomic>

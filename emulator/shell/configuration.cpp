@@ -3,8 +3,8 @@
 #include "shell/configuration.h"
 
 #include "core/machine_state.h"
-#include "shell/common/fixed_settings.h"
-#include "shell/common/settings_names.h"
+#include "host_common/fixed_settings.h"
+#include "host_common/settings_names.h"
 
 #include <QFile>
 #include <QSettings>

@@ -3,7 +3,7 @@
 #define SDL_MAIN_HANDLED
 #include "core/host.h"
 #include "core/machine_state.h"
-#include "shell/common/audio_buffers.h"
+#include "host_common/audio_buffers.h"
 
 #include <SDL.h>
 

@@ -6,7 +6,7 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
-#include "shell/common/command_line.h"
+#include "host_common/command_line.h"
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/main_loop.h"

@@ -5,7 +5,7 @@
 #include "shell/window_keyboard.h"
 
 #include "core/host.h"
-#include "shell/common/keyboard.h"
+#include "host_common/keyboard.h"
 #include "shell/emulator_window.h"
 
 #include <QGuiApplication>

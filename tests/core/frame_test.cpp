@@ -5,7 +5,7 @@
 #include "core/frame.h"
 #include "core/log.h"
 #include "core/machine_state.h"
-#include "shell/common/keyboard.h"
+#include "host_common/keyboard.h"
 #include "support/machine_fixture.h"
 #include "support/test_host.h"
 #include "support/test_names.h"

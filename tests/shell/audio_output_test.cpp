@@ -3,7 +3,7 @@
 #include "audio/audio_output.h"
 #include "core/frame.h"
 #include "core/machine_state.h"
-#include "shell/common/audio_buffers.h"
+#include "host_common/audio_buffers.h"
 #include "shell_fixture.h"
 
 #include <QTest>

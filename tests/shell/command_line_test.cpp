@@ -1,6 +1,6 @@
 // The command-line rule: arguments joined by spaces, one leading and one trailing quote
 // dropped, nothing else parsed.
-#include "shell/common/command_line.h"
+#include "host_common/command_line.h"
 
 #include <gtest/gtest.h>
 

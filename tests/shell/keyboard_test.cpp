@@ -3,7 +3,7 @@
 #include "core/host.h"
 #include "core/log.h"
 #include "core/machine_state.h"
-#include "shell/common/keyboard.h"
+#include "host_common/keyboard.h"
 #include "shell/emulator_window.h"
 #include "shell/window_keyboard.h"
 #include "shell_fixture.h"

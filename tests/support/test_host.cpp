@@ -2,8 +2,8 @@
 #include "support/test_host.h"
 
 #include "core/host.h"
-#include "shell/common/keyboard.h"
-#include "shell/common/sound_recorder.h"
+#include "host_common/keyboard.h"
+#include "host_common/sound_recorder.h"
 
 namespace TestHost {
 

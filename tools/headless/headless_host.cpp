@@ -3,8 +3,8 @@
 
 #include "core/host.h"
 #include "core/machine_state.h"
-#include "shell/common/keyboard.h"
-#include "shell/common/sound_recorder.h"
+#include "host_common/keyboard.h"
+#include "host_common/sound_recorder.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // Option parsing for palimar-headless.
 #include "options.h"
 
-#include "shell/common/keyboard.h"
+#include "host_common/keyboard.h"
 
 #include <cstdlib>
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "audio/sound.h"
 #include "core/machine_state.h"
-#include "shell/common/keyboard.h"
+#include "host_common/keyboard.h"
 
 #include <cstring>
 

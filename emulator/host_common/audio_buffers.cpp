@@ -1,6 +1,6 @@
 // One mutex guards both buffers and the position: the device thread holds it for one
 // callback's copy, the emulation thread for one slot's copy, so neither waits long.
-#include "shell/common/audio_buffers.h"
+#include "host_common/audio_buffers.h"
 
 #include "audio/audio_output.h"
 

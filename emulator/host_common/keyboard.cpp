@@ -1,9 +1,9 @@
 // Buffered keyboard events, applied to KEYINPUT once per frame in the order they came.
-#include "shell/common/keyboard.h"
+#include "host_common/keyboard.h"
 
 #include "bus/io_memory.h"
 #include "core/machine_state.h"
-#include "shell/common/dumps.h"
+#include "host_common/dumps.h"
 
 namespace {
 

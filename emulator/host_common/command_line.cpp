@@ -1,5 +1,5 @@
 // Command-line rule of the emulator.
-#include "shell/common/command_line.h"
+#include "host_common/command_line.h"
 
 std::string JoinArguments(const std::vector<std::string>& arguments) {
     std::string line;

@@ -1,5 +1,5 @@
 // Interleaving of the per-buffer sound writes.
-#include "shell/common/sound_recorder.h"
+#include "host_common/sound_recorder.h"
 
 void SoundRecorder::Write(u32 buffer, const i16* samples, u32 bytes) {
     u32 count = bytes / 2;

@@ -1,5 +1,5 @@
 // Raw memory dumps to the data folder, each file a byte-exact copy of its buffer.
-#include "shell/common/dumps.h"
+#include "host_common/dumps.h"
 
 #include "core/log.h"
 #include "core/machine_state.h"
