@@ -154,6 +154,25 @@ TEST_F(GoldenEffects, BitmapWithWindowAndEffects) {
     ExpectGolden("mode4_window_effects", 0xd53f1be1c208208aull);
 }
 
+// Mode 5 page 1 moved to the middle of the screen (BG2X/BG2Y), with sprites (tiles from 512,
+// as bitmap modes need) across its edges and WIN0 as in the mode 4 scene: inside, the
+// bitmap and the sprites are brightened and the semi-transparent sprites blend with the
+// bitmap (not with the backdrop around it); outside, no effects.
+TEST_F(GoldenEffects, Mode5WithSpritesWindowAndEffects) {
+    PutMode5Picture(1);
+    SetColour(0, 0x2880);
+    SetIo32(0x28, static_cast<u32>(-40 * 256));
+    SetIo32(0x2C, static_cast<u32>(-16 * 256));
+    SpriteScene s(true, 512);
+    SpriteGrid(s, 4, kSemiTransparent);
+    SpriteGrid(s, 120, 0);
+    Windows(0x3CB4, 0x1E8C, 0, 0, 0x003F, 0x0014);
+    Effects(0x0494, 0x0808, 6);
+    SetIo(0x00, 0x3455);
+    DrawFrame();
+    ExpectGolden("mode5_sprites_window_effects", 0x6c57de5d7b10a474ull);
+}
+
 // A test program changes BLDCNT and BLDY from an HBlank interrupt: six bands of brighten and
 // darken at EVY 0, 8 and 16 over colour ramps, and the backdrop (no target) below.
 TEST(GoldenProgram, BrightnessBands) {
