@@ -114,30 +114,28 @@ TEST_F(Modes, RegisterSourceIsReadAgainAfterTheSwitch) {
     EXPECT_EQ(R(13), 0x9Fu);
 }
 
-TEST_F(Modes, UnmaskingWithoutImeTakesNoIrq) {
-    Machine.Cpu.Cpsr = 0x9F;
-    SetIo16(0x200, 0x0001);
-    SetIo16(0x202, 0x0001);
-    SetIo16(0x208, 0);
-    LoadArm({MsrCpsrC(0x1F)});
-    Run();
-    EXPECT_EQ(Machine.Cpu.Cpsr, 0x1Fu);
-    EXPECT_EQ(R(15), kCode + 4);
-    EXPECT_EQ(Machine.IoRegisters[0x202], 1); // still pending
-}
-
-TEST_F(Modes, UnmaskingTakesPendingIrqWithIme) {
-    Machine.Cpu.Cpsr = 0x9F;
-    SetIo16(0x200, 0x0001);
-    SetIo16(0x202, 0x0001);
-    SetIo16(0x208, 1);
-    LoadArm({MsrCpsrC(0x1F)});
-    Run();
-    EXPECT_EQ(Machine.Cpu.Cpsr, 0x92u);
-    EXPECT_EQ(Machine.Cpu.SpsrIrq, 0x1Fu);
-    EXPECT_EQ(R(15), 0x18u);
-    EXPECT_EQ(R(14), kCode + 8); // SUBS PC, LR, #4 resumes after the MSR
-    EXPECT_EQ(Machine.BiosLatch, 0xE55EC002u);
+// MSR clearing I with an IRQ pending in IE and IF enters it only with IME set.
+TEST_F(Modes, UnmaskingTakesPendingIrqOnlyWithIme) {
+    for (u16 ime : {0, 1}) {
+        SCOPED_TRACE(ime);
+        Machine.Cpu.Cpsr = 0x9F;
+        SetIo16(0x200, 0x0001);
+        SetIo16(0x202, 0x0001);
+        SetIo16(0x208, ime);
+        LoadArm({MsrCpsrC(0x1F)});
+        Run();
+        if (!ime) {
+            EXPECT_EQ(Machine.Cpu.Cpsr, 0x1Fu);
+            EXPECT_EQ(R(15), kCode + 4);
+            EXPECT_EQ(Machine.IoRegisters[0x202], 1); // still pending
+            continue;
+        }
+        EXPECT_EQ(Machine.Cpu.Cpsr, 0x92u);
+        EXPECT_EQ(Machine.Cpu.SpsrIrq, 0x1Fu);
+        EXPECT_EQ(R(15), 0x18u);
+        EXPECT_EQ(R(14), kCode + 8); // SUBS PC, LR, #4 resumes after the MSR
+        EXPECT_EQ(Machine.BiosLatch, 0xE55EC002u);
+    }
 }
 
 TEST_F(Modes, NoIrqWithoutPendingBitsOrWhenAlreadyUnmasked) {

@@ -4,19 +4,11 @@
 @ count after the MSR, 0x03000004 after the SPSR restore, 0x03000008 after IME = 1 and the
 @ MSR, then the end marker at 0x0300000C.
     .include "header.inc"
+    .include "vblank_irq.inc"
 main:
     msr cpsr_c, #0x9F       @ system mode, I set
-    ldr r0, =0x03FFFFFC
-    adr r1, irq_handler
-    str r1, [r0]
-    mov r4, #0x04000000
-    add r5, r4, #0x200
-    mov r1, #0x08
-    strh r1, [r4, #4]       @ DISPSTAT: VBlank IRQ enable
+    vblank_irq_setup irq_handler, 0
     mov r1, #1
-    strh r1, [r5]           @ IE: VBlank
-    mov r2, #0
-    strh r2, [r5, #8]       @ IME off
     ldr r6, =0x03000000
 wait_vblank:
     ldrh r3, [r5, #2]
@@ -46,13 +38,5 @@ done:
     b done
 
 irq_handler:
-    mov r0, #0x04000000
-    add r0, r0, #0x200
-    ldrh r1, [r0, #2]
-    strh r1, [r0, #2]       @ acknowledge
-    ldr r2, =0x03000000
-    ldr r3, [r2, #0x10]
-    add r3, r3, #1
-    str r3, [r2, #0x10]
-    bx lr
+    counting_irq_handler 0x10
     .pool

@@ -3,18 +3,11 @@
 @ 0x03000000 counts the wake-ups, 0x03000004 holds VCOUNT at the last one, 0x03000008
 @ counts interrupts taken (the handler; it must stay 0).
     .include "header.inc"
+    .include "vblank_irq.inc"
 main:
-    ldr r0, =0x03FFFFFC
-    adr r1, irq_handler
-    str r1, [r0]
-    mov r4, #0x04000000
-    add r5, r4, #0x200
-    mov r1, #0x08
-    strh r1, [r4, #4]       @ DISPSTAT: VBlank IRQ enable
+    vblank_irq_setup irq_handler, 0 @ IME off; the CPU's I flag stays clear
     mov r1, #1
-    strh r1, [r5]           @ IE: VBlank
     mov r2, #0
-    strh r2, [r5, #8]       @ IME off; the CPU's I flag stays clear
     ldr r6, =0x03000000
     add r7, r4, #0x300
 halt_loop:
@@ -28,9 +21,5 @@ halt_loop:
     b halt_loop
 
 irq_handler:
-    ldr r2, =0x03000000
-    ldr r3, [r2, #8]
-    add r3, r3, #1
-    str r3, [r2, #8]
-    bx lr
+    counting_irq_handler 8
     .pool

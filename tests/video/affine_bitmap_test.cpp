@@ -47,12 +47,7 @@ TEST_P(AffineBackground, MatchesPerPixelDefinition) {
     FillVramRandom(0, kVramSize, 0xBEEF01u ^ c.control);
     IdentityPalettes();
     SetIo(0x0C, c.control);
-    SetIo(0x20, u16(c.pa));
-    SetIo(0x22, u16(c.pb));
-    SetIo(0x24, u16(c.pc));
-    SetIo(0x26, u16(c.pd));
-    SetIo32(0x28, u32(c.refX) & 0x0FFFFFFF);
-    SetIo32(0x2C, u32(c.refY) & 0x0FFFFFFF);
+    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, c.refY);
     SetIo(0x4C, c.mosaic);
     SetIo(0x00, 0x0401); // mode 1, BG2
     // Two frames: the second starts from the reloaded reference point, not the advanced one.
@@ -145,11 +140,7 @@ TEST_P(Mode4, ShowsTheSelectedFrameThroughTheTransform) {
     }
     IdentityPalettes();
     SetColour(0, 0x7FFF);
-    SetIo(0x20, u16(c.pa));
-    SetIo(0x22, u16(c.pb));
-    SetIo(0x24, u16(c.pc));
-    SetIo(0x26, u16(c.pd));
-    SetIo32(0x28, u32(c.refX));
+    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, 0);
     SetIo(0x00, c.dispcnt);
     DrawFrame();
     for (u32 x = 0; x < kScreenWidth; ++x) {
@@ -200,12 +191,7 @@ TEST_P(Mode5, ShowsTheSelectedPageThroughTheTransformWithTheBackdropAround) {
     SetColour(0, 0x7FFF);
     SetIo(0x0C, c.mosaic ? 0x0040 : 0);
     SetIo(0x4C, c.mosaic);
-    SetIo(0x20, u16(c.pa));
-    SetIo(0x22, u16(c.pb));
-    SetIo(0x24, u16(c.pc));
-    SetIo(0x26, u16(c.pd));
-    SetIo32(0x28, u32(c.refX));
-    SetIo32(0x2C, u32(c.refY));
+    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, c.refY);
     SetIo(0x00, c.dispcnt);
     DrawFrame();
     for (u32 y = 0; y < 160; ++y) {

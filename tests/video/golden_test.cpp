@@ -114,16 +114,11 @@ TEST_F(VideoMachine, GoldenMode5Pages) {
 TEST_F(VideoMachine, GoldenMode5Affine) {
     PutMode5Picture(0);
     SetColour(0, 0x2880);
-    // PA = cos/s, PB = sin/s, PC = -sin/s, PD = cos/s with s = 1.25.
+    // PA = cos/s, PB = sin/s, PC = -sin/s, PD = cos/s with s = 1.25. The reference point is
+    // the texture position of screen pixel (0, 0), chosen so that screen (120, 80) maps to
+    // texture (80, 64).
     const i32 pa = 177, pb = 102, pc = -102, pd = 177;
-    SetIo(0x20, static_cast<u16>(pa));
-    SetIo(0x22, static_cast<u16>(pb));
-    SetIo(0x24, static_cast<u16>(pc));
-    SetIo(0x26, static_cast<u16>(pd));
-    // Reference point: the texture position of screen pixel (0, 0), so that screen (120, 80)
-    // maps to texture (80, 64).
-    SetIo32(0x28, static_cast<u32>(80 * 256 - 120 * pa - 80 * pb));
-    SetIo32(0x2C, static_cast<u32>(64 * 256 - 120 * pc - 80 * pd));
+    SetBg2Transform(pa, pb, pc, pd, 80 * 256 - 120 * pa - 80 * pb, 64 * 256 - 120 * pc - 80 * pd);
     SetIo(0x00, 0x0405);
     DrawFrame();
     ExpectGolden("mode5_affine", 0x897796d9b39110c3ull);
