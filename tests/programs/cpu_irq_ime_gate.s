@@ -19,8 +19,8 @@ wait_vblank:
     ldr r3, [r6, #0x10]
     str r3, [r6]
 
-    msr cpsr_c, #0x93       @ supervisor mode, I set; return to system mode, I clear
-    msr spsr_cxsf, #0x1F
+    msr cpsr_c, #0x93       @ supervisor mode, I set
+    msr spsr_cxsf, #0x1F    @ the return goes to system mode with I clear
     adr lr, after_restore
     movs pc, lr
 after_restore:
