@@ -39,7 +39,8 @@ template <typename T>
 [[gnu::always_inline]] inline void ExecuteArm(CodeWindow<u32>& window) {
     const u32 word = FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window);
     const u32 condition = word >> 28;
-    if (ConditionPasses(condition, Machine.Cpu.Cpsr)) {
+    // Most instructions are unconditional: AL needs no look at the flags.
+    if (condition == 0xE || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
         ArmTable[(word >> 20) & 0xFF](word);
     } else {
         ArmConditionTable[condition](word); // the gate charges the failed condition
