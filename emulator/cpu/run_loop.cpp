@@ -53,15 +53,16 @@ template <typename T>
 }
 
 // One loop per state, so that the state is tested once per instruction by the loop condition
-// instead of by an indirect call; the switch takes effect with the next instruction.
-[[gnu::hot]] void RunArm() {
+// instead of by an indirect call; the switch takes effect with the next instruction. Kept apart
+// so that each loop has the host registers to itself.
+[[gnu::hot, gnu::noinline]] void RunArm() {
     CodeWindow<u32> window;
     do {
         ExecuteArm(window);
     } while (Machine.SliceCounter > 0 && Machine.Cpu.Executor == StepArm);
 }
 
-[[gnu::hot]] void RunThumb() {
+[[gnu::hot, gnu::noinline]] void RunThumb() {
     CodeWindow<u16> window;
     do {
         ExecuteThumb(window);
