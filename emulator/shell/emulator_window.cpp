@@ -5,6 +5,7 @@
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
+#include "shell/key_settings_dialog.h"
 #include "shell/resources.h"
 #include "shell/window_keyboard.h"
 
@@ -34,6 +35,11 @@ EmulatorWindow::EmulatorWindow() {
     openRom = AddCommand(file, kOpenRomText, kIdmOpenRom, "openRomAction");
     openRom->setEnabled(false);
     exit = AddCommand(file, kExitText, kIdmExit, "exitAction");
+    QMenu* options = menuBar()->addMenu(QString::fromUtf8(kOptionsMenuText));
+    options->setObjectName("optionsMenu");
+    QAction* keySettings = options->addAction(QString::fromUtf8(kKeySettingsText));
+    keySettings->setObjectName("keySettingsAction");
+    connect(keySettings, &QAction::triggered, this, &EmulatorWindow::ShowKeySettings);
     QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenuText));
     help->setObjectName("helpMenu");
     about = AddCommand(help, kAboutText, kIdmAbout, "aboutAction");
@@ -63,6 +69,11 @@ QAction* EmulatorWindow::Command(int id) const {
 
 void EmulatorWindow::ShowAbout() {
     AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void EmulatorWindow::ShowKeySettings() {
+    KeySettingsDialog dialog(this);
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 #include "core/host.h"
 #include "core/log.h"
 #include "core/machine_state.h"
+#include "host_common/key_bindings.h"
 #include "host_common/keyboard.h"
 #include "shell/emulator_window.h"
 #include "shell/window_keyboard.h"
@@ -28,7 +29,7 @@ class WindowKeyboard : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetShellMachine();
-        std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(kDefaultKeyMap));
+        ApplyKeyBindings(DefaultKeyBindings());
         bus::StoreLe<u16>(&Machine.IoRegisters[0x130], 0x03FF);
         bus::StoreLe<u16>(&Machine.IoRegisters[0x132], 0x4321); // KEYCNT, never touched
         window = std::make_unique<EmulatorWindow>();
