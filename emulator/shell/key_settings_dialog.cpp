@@ -30,6 +30,7 @@ constexpr const char* kHint = "单击一格，再按下新的键或手柄按钮�
 constexpr const char* kWaiting = "请按键…";
 constexpr const char* kNone = "—";
 constexpr const char* kTakenText = "“%1”已用于 %2 键，不能同时用于 %3 键。请先为 %2 键换一个键或清除它。";
+constexpr const char* kOwnText = "“%1”已是 %2 键的另一个键。";
 constexpr const char* kReservedText = "“%1”是模拟器自己的快捷键，不能用作游戏按键。";
 constexpr int kPadPollMs = 16;
 constexpr u64 kPadButtonMask = (u64{1} << kPadButtonCount) - 1;
@@ -126,6 +127,8 @@ void KeySettingsDialog::Offer(BindingColumn source, u8 code) {
     QString name = CodeText(slot.column, code);
     if (conflict.kind == BindingConflict::kReserved) {
         QMessageBox::warning(this, Text(kCaption), Text(kReservedText).arg(name));
+    } else if (conflict.kind == BindingConflict::kTaken && conflict.holder.bit == slot.bit) {
+        QMessageBox::warning(this, Text(kCaption), Text(kOwnText).arg(name, RowTitle(slot.bit)));
     } else if (conflict.kind == BindingConflict::kTaken) {
         QMessageBox::warning(this, Text(kCaption),
                              Text(kTakenText).arg(name, RowTitle(conflict.holder.bit), RowTitle(slot.bit)));

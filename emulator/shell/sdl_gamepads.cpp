@@ -26,29 +26,6 @@ bool started = false;
 GamepadSet gamepads;
 std::map<SDL_JoystickID, SDL_GameController*> open;
 
-void Attach(int deviceIndex) {
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (!controller) {
-        return; // a joystick SDL has no mapping for
-    }
-    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (open.count(id)) {
-        SDL_GameControllerClose(controller); // opened twice: SDL counts references
-        return;
-    }
-    open[id] = controller;
-    gamepads.Attach(id);
-}
-
-void Detach(SDL_JoystickID id) {
-    auto found = open.find(id);
-    if (found != open.end()) {
-        SDL_GameControllerClose(found->second);
-        open.erase(found);
-    }
-    gamepads.Detach(id);
-}
-
 void Axis(SDL_JoystickID id, Uint8 axis, Sint16 value) {
     switch (axis) {
     case SDL_CONTROLLER_AXIS_LEFTX:
@@ -66,6 +43,39 @@ void Axis(SDL_JoystickID id, Uint8 axis, Sint16 value) {
     default:
         break;
     }
+}
+
+void Attach(int deviceIndex) {
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (!controller) {
+        return; // a joystick SDL has no mapping for
+    }
+    SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+    if (open.count(id)) {
+        SDL_GameControllerClose(controller); // opened twice: SDL counts references
+        return;
+    }
+    open[id] = controller;
+    gamepads.Attach(id);
+    // What is held already, such as a button pressed while plugging in, sent no event.
+    for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+        if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button))) {
+            gamepads.SetButton(id, static_cast<u8>(button), true);
+        }
+    }
+    for (SDL_GameControllerAxis axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY,
+                                        SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
+        Axis(id, static_cast<Uint8>(axis), SDL_GameControllerGetAxis(controller, axis));
+    }
+}
+
+void Detach(SDL_JoystickID id) {
+    auto found = open.find(id);
+    if (found != open.end()) {
+        SDL_GameControllerClose(found->second);
+        open.erase(found);
+    }
+    gamepads.Detach(id);
 }
 
 void Handle(const SDL_Event& event) {
