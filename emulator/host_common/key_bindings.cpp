@@ -20,8 +20,8 @@ constexpr u8 kDefaultAlternates[kGbaKeyCount] = {0x2D, 0x2C, 0x0E, 0x1C,   0xCD,
 constexpr u8 kDefaultPad[kGbaKeyCount] = {kPadA,    kPadB,  kPadBack, kPadStart,         kPadRight,
                                           kPadLeft, kPadUp, kPadDown, kPadRightShoulder, kPadLeftShoulder};
 
-// F1-F9 and F11 (states, full screen), Tab (fast forward), P and Pause (pause), Escape
-// (leaves full screen and cancels the key dialog), F12 (dumps).
+// F1-F9 and F11 (states, full screen), Tab (fast forward), P and Pause (pause), F12 (dumps),
+// and Escape, which cancels the key dialog's wait and so cannot be chosen in it.
 constexpr u8 kReservedKeys[] = {0x3B, 0x3C, 0x3D,     0x3E, 0x3F, 0x40, 0x41, 0x42,
                                 0x43, 0x57, kScanF12, 0x0F, 0x19, 0xC5, 0x01};
 
@@ -69,19 +69,23 @@ void ResolveClashes(KeyBindings& bindings, const KeyBindings& defaults) {
 
 } // namespace
 
-u8& KeyBindings::operator[](BindingSlot slot) {
+template <typename Bindings> auto& CodeOf(Bindings& bindings, BindingSlot slot) {
     switch (slot.column) {
     case BindingColumn::Keyboard:
-        return keyboard[slot.bit];
+        return bindings.keyboard[slot.bit];
     case BindingColumn::Alternate:
-        return alternate[slot.bit];
+        return bindings.alternate[slot.bit];
     default:
-        return pad[slot.bit];
+        return bindings.pad[slot.bit];
     }
 }
 
+u8& KeyBindings::operator[](BindingSlot slot) {
+    return CodeOf(*this, slot);
+}
+
 u8 KeyBindings::operator[](BindingSlot slot) const {
-    return const_cast<KeyBindings&>(*this)[slot];
+    return CodeOf(*this, slot);
 }
 
 KeyBindings DefaultKeyBindings() {

@@ -35,14 +35,10 @@ EmulatorWindow::EmulatorWindow() {
     openRom = AddCommand(file, kOpenRomText, kIdmOpenRom, "openRomAction");
     openRom->setEnabled(false);
     exit = AddCommand(file, kExitText, kIdmExit, "exitAction");
-    QMenu* options = menuBar()->addMenu(QString::fromUtf8(kOptionsMenuText));
-    options->setObjectName("optionsMenu");
-    QAction* keySettings = options->addAction(QString::fromUtf8(kKeySettingsText));
-    keySettings->setObjectName("keySettingsAction");
-    connect(keySettings, &QAction::triggered, this, &EmulatorWindow::ShowKeySettings);
     QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenuText));
     help->setObjectName("helpMenu");
     about = AddCommand(help, kAboutText, kIdmAbout, "aboutAction");
+    AddOptionsMenu(help->menuAction());
 
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(about, &QAction::triggered, this, &EmulatorWindow::ShowAbout);
@@ -56,6 +52,15 @@ EmulatorWindow::EmulatorWindow() {
     view = new FrameView(this);
     setCentralWidget(view);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void EmulatorWindow::AddOptionsMenu(QAction* before) {
+    auto* options = new QMenu(QString::fromUtf8(kOptionsMenuText), this);
+    options->setObjectName("optionsMenu");
+    QAction* keySettings = options->addAction(QString::fromUtf8(kKeySettingsText));
+    keySettings->setObjectName("keySettingsAction");
+    connect(keySettings, &QAction::triggered, this, &EmulatorWindow::ShowKeySettings);
+    menuBar()->insertMenu(before, options);
 }
 
 QAction* EmulatorWindow::Command(int id) const {

@@ -28,6 +28,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void AddOptionsMenu(QAction* before);
+
     FrameView* view;
     QAction* openRom;
     QAction* about;

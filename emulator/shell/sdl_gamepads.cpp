@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <SDL.h>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -24,24 +25,21 @@ static_assert(SameNumber(SDL_CONTROLLER_BUTTON_A, kPadA) &&
 
 bool started = false;
 GamepadSet gamepads;
-std::map<SDL_JoystickID, SDL_GameController*> open;
+std::map<SDL_JoystickID, SDL_GameController*> openControllers;
 
-void Axis(SDL_JoystickID id, Uint8 axis, Sint16 value) {
-    switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX:
-        gamepads.SetAxis(id, PadAxis::LeftX, value);
-        break;
-    case SDL_CONTROLLER_AXIS_LEFTY:
-        gamepads.SetAxis(id, PadAxis::LeftY, value);
-        break;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-        gamepads.SetAxis(id, PadAxis::LeftTrigger, value);
-        break;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-        gamepads.SetAxis(id, PadAxis::RightTrigger, value);
-        break;
-    default:
-        break;
+// The axes that play keys: the left stick and the triggers.
+constexpr std::pair<SDL_GameControllerAxis, PadAxis> kAxes[] = {
+    {SDL_CONTROLLER_AXIS_LEFTX, PadAxis::LeftX},
+    {SDL_CONTROLLER_AXIS_LEFTY, PadAxis::LeftY},
+    {SDL_CONTROLLER_AXIS_TRIGGERLEFT, PadAxis::LeftTrigger},
+    {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, PadAxis::RightTrigger},
+};
+
+void Axis(SDL_JoystickID id, int axis, Sint16 value) {
+    for (auto [sdlAxis, ours] : kAxes) {
+        if (sdlAxis == axis) {
+            gamepads.SetAxis(id, ours, value);
+        }
     }
 }
 
@@ -51,11 +49,11 @@ void Attach(int deviceIndex) {
         return; // a joystick SDL has no mapping for
     }
     SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-    if (open.count(id)) {
+    if (openControllers.count(id)) {
         SDL_GameControllerClose(controller); // opened twice: SDL counts references
         return;
     }
-    open[id] = controller;
+    openControllers[id] = controller;
     gamepads.Attach(id);
     // What is held already, such as a button pressed while plugging in, sent no event.
     for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
@@ -63,17 +61,16 @@ void Attach(int deviceIndex) {
             gamepads.SetButton(id, static_cast<u8>(button), true);
         }
     }
-    for (SDL_GameControllerAxis axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY,
-                                        SDL_CONTROLLER_AXIS_TRIGGERLEFT, SDL_CONTROLLER_AXIS_TRIGGERRIGHT}) {
-        Axis(id, static_cast<Uint8>(axis), SDL_GameControllerGetAxis(controller, axis));
+    for (auto [sdlAxis, ours] : kAxes) {
+        gamepads.SetAxis(id, ours, SDL_GameControllerGetAxis(controller, sdlAxis));
     }
 }
 
 void Detach(SDL_JoystickID id) {
-    auto found = open.find(id);
-    if (found != open.end()) {
+    auto found = openControllers.find(id);
+    if (found != openControllers.end()) {
         SDL_GameControllerClose(found->second);
-        open.erase(found);
+        openControllers.erase(found);
     }
     gamepads.Detach(id);
 }
@@ -140,11 +137,11 @@ void CloseGamepads() {
         return;
     }
     gamepads.SetDelivering(false);
-    for (auto [id, controller] : open) {
+    for (auto [id, controller] : openControllers) {
         SDL_GameControllerClose(controller);
         gamepads.Detach(id);
     }
-    open.clear();
+    openControllers.clear();
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     started = false;
 }

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -279,19 +280,28 @@ TEST_F(Gamepad, KeyDialogTakesTheNextButton) {
     dialog.reject();
 }
 
-TEST_F(Gamepad, MappingFileInTheConfigurationFolderIsRead) {
+// Mappings for controllers SDL does not know: from the file beside the settings and from
+// the environment, both read when the gamepads are opened.
+TEST_F(Gamepad, MappingsOfTheFileAndTheEnvironmentAreRead) {
     pad.reset();
     ReleaseKeyboard();
-    const char* guid = "03000000504c00005445535400000000";
+    const char* fileGuid = "03000000504c00005445535400000000";
+    const char* environmentGuid = "03000000504c00005445535400000001";
     std::filesystem::path file = GamepadMappingFile();
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << guid << ",Palimar mapped pad,a:b1,b:b0,platform:Linux,\n";
+    std::ofstream(file) << fileGuid << ",Palimar file pad,a:b1,b:b0,platform:Linux,\n";
+    std::string environment = std::string(environmentGuid) + ",Palimar environment pad,a:b0,b:b1,";
+    setenv("SDL_GAMECONTROLLERCONFIG", environment.c_str(), 1);
     ASSERT_EQ(InitKeyboard(), 1);
+    unsetenv("SDL_GAMECONTROLLERCONFIG");
     std::filesystem::remove(file);
-    char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
-    ASSERT_NE(mapping, nullptr);
-    EXPECT_NE(std::string(mapping).find("Palimar mapped pad"), std::string::npos);
-    SDL_free(mapping);
+    for (auto [guid, name] :
+         {std::pair{fileGuid, "Palimar file pad"}, {environmentGuid, "Palimar environment pad"}}) {
+        char* mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
+        ASSERT_NE(mapping, nullptr) << name;
+        EXPECT_NE(std::string(mapping).find(name), std::string::npos);
+        SDL_free(mapping);
+    }
 }
 
 } // namespace
