@@ -80,16 +80,29 @@ void GamepadSet::Set(Controller& controller, u8 code, bool down) {
     Merge();
 }
 
-void GamepadSet::Merge() {
-    u64 now = 0;
-    for (const Controller& controller : controllers) {
-        now |= controller.held;
+void GamepadSet::SetDelivering(bool on) {
+    delivering = on;
+    if (on) {
+        Deliver();
     }
-    u64 changed = now ^ merged;
-    merged = now;
-    for (u8 code = 0; changed && delivering; ++code, changed >>= 1) {
+}
+
+void GamepadSet::Merge() {
+    merged = 0;
+    for (const Controller& controller : controllers) {
+        merged |= controller.held;
+    }
+    if (delivering) {
+        Deliver();
+    }
+}
+
+void GamepadSet::Deliver() {
+    u64 changed = merged ^ delivered;
+    for (u8 code = 0; changed; ++code, changed >>= 1) {
         if (changed & 1) {
-            QueuePadEvent(code, HasCode(now, code));
+            QueuePadEvent(code, HasCode(merged, code));
         }
     }
+    delivered = merged;
 }

@@ -142,6 +142,7 @@ void CloseGamepads() {
         gamepads.Detach(id);
     }
     openControllers.clear();
+    gamepads = GamepadSet(); // the next start begins with nothing held
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     started = false;
 }

@@ -250,20 +250,24 @@ TEST_F(Gamepad, RemappedButtonsPlayTheirKeys) {
     EXPECT_EQ(Frame(), 0x02FE);
 }
 
-TEST_F(Gamepad, NothingReachesTheGameWhileTheWindowIsInactive) {
+// Unlike a key, a button held or let go meanwhile counts once the window is back: the pads
+// are read all along, so nothing stays stuck after a pad is unplugged in another window.
+TEST_F(Gamepad, WhileTheWindowIsInactiveChangesWaitForItsReturn) {
+    pad->Button(kPadB, true);
+    EXPECT_EQ(Frame(), 0x03FD);
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
     pad->Button(kPadA, true);
-    EXPECT_EQ(Frame(), 0x03FF);
+    pad->Button(kPadB, false);
+    EXPECT_EQ(Frame(), 0x03FD);
+    EXPECT_EQ(Frame(), 0x03FD);
+
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    pad->Button(kPadB, true);
-    Frame(); // acquires the keys again
-    pad->Button(kPadB, false);
-    pad->Button(kPadStart, true);
-    EXPECT_EQ(Frame(), 0x03F7);
+    EXPECT_EQ(Frame(), 0x03FD) << "the poll that takes the keys back reads nothing";
+    EXPECT_EQ(Frame(), 0x03FE);
 }
 
 TEST_F(Gamepad, KeyDialogTakesTheNextButton) {
