@@ -278,7 +278,9 @@ TEST_F(Gamepad, KeyDialogTakesTheNextButton) {
     QTest::qWait(50);
     EXPECT_TRUE(dialog.Capturing());
     pad->Button(kPadLeftStick, true);
-    QTest::qWait(100);
+    for (int waited = 0; waited < 2000 && dialog.Capturing(); waited += 10) {
+        QTest::qWait(10);
+    }
     EXPECT_FALSE(dialog.Capturing());
     EXPECT_EQ(dialog.Bindings().pad[0], kPadLeftStick);
     dialog.reject();
