@@ -181,9 +181,9 @@ int main(void) {
     PrintText(2, 3, "HI SCORE");
     PrintText(2, 4, "SCORE");
     /* The keys the emulator plays these GBA keys with by default, and the gamepad. */
-    PrintText(3, 15, "MOVE: ARROWS OR WASD");
-    PrintText(3, 16, "SAVE SCORE: X OR K");
-    PrintText(3, 17, "GAMEPAD: D-PAD AND A");
+    PrintText(3, 17, "MOVE: ARROWS OR WASD");
+    PrintText(3, 18, "SAVE SCORE: X OR K");
+    PrintText(3, 19, "GAMEPAD: D-PAD AND A");
     PrintNumber(12, 3, highScore);
 
     StartMusic();

@@ -52,11 +52,11 @@ TEST(Demo, DrawsAMovingPicture) {
     EXPECT_NE(a.values["frame_hash"], blank.values["frame_hash"]);
 }
 
-// The demo's text layer, rows 15 to 17, decoded through its font's glyph order.
+// The demo's text layer, rows 17 to 19, decoded through its font's glyph order.
 std::vector<std::string> HelpLines(HeadlessResult& run) {
     const std::string glyphs = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ:!-";
     std::vector<std::string> lines;
-    for (u32 row = 15; row <= 17; ++row) {
+    for (u32 row = 17; row <= 19; ++row) {
         std::string line;
         for (u32 word = 0; word < 16; ++word) {
             char address[32];
@@ -75,7 +75,7 @@ std::vector<std::string> HelpLines(HeadlessResult& run) {
 TEST(Demo, HelpNamesTheKeysThatWork) {
     std::string image = DemoCopy();
     std::string data = MakeTempDir();
-    HeadlessResult run = RunHeadless({"--frames", "5", "--peek", "600E3C0:48", "--data-dir", data, image});
+    HeadlessResult run = RunHeadless({"--frames", "5", "--peek", "600E440:48", "--data-dir", data, image});
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::vector<std::string> lines = HelpLines(run);
     ASSERT_EQ(lines, (std::vector<std::string>{"MOVE: ARROWS OR WASD", "SAVE SCORE: X OR K",
