@@ -105,6 +105,7 @@ struct MachineState {
     u32 BootFromBIOS;
     u32 ScanSaveLib;
     u32 ConfiguredSaveMethod;
+    u16 FlashIdSetting; // the chosen 512 Kbit Flash part: maker in the low byte, 0 for the default
     u32 SampleRate;
     std::string BiosFilePath; // no length limit: long paths are not truncated
     std::string RomPath;

@@ -32,6 +32,7 @@ int ReadConfiguration() {
     Machine.BootFromBIOS = 1;
     Machine.ScanSaveLib = 1;
     Machine.ConfiguredSaveMethod = 0;
+    Machine.FlashIdSetting = 0;
 
     QSettings store(QSettings::NativeFormat, QSettings::UserScope, settings::kOrganisation,
                     settings::kApplication);
@@ -40,6 +41,9 @@ int ReadConfiguration() {
         ReadNumber(store, settings::kUseExternalBios, Machine.UseExternalBIOS);
         ReadNumber(store, settings::kSaveMethod, Machine.ConfiguredSaveMethod);
         ReadNumber(store, settings::kScanSaveLib, Machine.ScanSaveLib);
+        u32 flashId = 0;
+        ReadNumber(store, settings::kFlashIdSetting, flashId);
+        Machine.FlashIdSetting = static_cast<u16>(flashId); // a word of two bytes; 0 is the default part
         // An existing key without a BIOS value gives an empty path, not the default.
         Machine.BiosFilePath = QFile::encodeName(store.value(settings::kBios).toString()).toStdString();
     }
