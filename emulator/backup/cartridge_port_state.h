@@ -5,14 +5,14 @@
 #include "core/types.h"
 
 struct RtcState {
-    u8 Phase;     // RtcPhase: idle, command bits, data to the chip, data from the chip
-    u8 Command;   // the command byte, taken most significant bit first
-    u8 BitIndex;  // bits of the current byte done
-    u8 ByteIndex; // bytes of the current transfer done
-    u8 ByteCount; // bytes the command moves
-    u8 Bytes[7];  // data of the command, least significant bit of each byte first on the wire
-    u8 SioOut;    // the level the chip drives on SIO (bit 1) while it sends
-    u8 Control;   // the chip's control register; bit 6 selects the 24-hour mode
+    u8 Phase;          // RtcPhase: idle, command bits, data to the chip, data from the chip
+    u8 Command;        // the command byte, taken most significant bit first
+    u8 BitIndex;       // bits of the current byte done
+    u8 ByteIndex;      // bytes of the current transfer done
+    u8 ByteCount;      // bytes the command moves
+    u8 Bytes[7];       // data of the command, least significant bit of each byte first on the wire
+    u8 SioOut;         // the level the chip drives on SIO (bit 1) while it sends
+    u8 Control;        // the chip's control register; bit 6 selects the 24-hour mode
     i64 ClockOffset;   // seconds between the game's clock and the host's local time
     bool ClockChanged; // a game write to the clock not yet in the clock file
 };

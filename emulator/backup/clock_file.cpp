@@ -19,7 +19,8 @@ constexpr i64 kLargestOffset = 200LL * 366 * 86400;
 bool ValidRecord(const u8* bytes) {
     const i64 offset = static_cast<i64>(bus::LoadLe<u64>(bytes));
     const bool padded = bytes[9] == 0 && bytes[10] == 0 && bytes[11] == 0;
-    return padded && (bytes[8] & ~kRtcControlMask) == 0 && offset >= -kLargestOffset && offset <= kLargestOffset;
+    return padded && (bytes[8] & ~kRtcControlMask) == 0 && offset >= -kLargestOffset &&
+           offset <= kLargestOffset;
 }
 
 } // namespace

@@ -21,7 +21,7 @@ struct MethodName {
 };
 
 constexpr MethodName kMethodNames[] = {
-    {"sram", kSaveSram},         {"flash512", kSaveFlash},         {"flash1m", kSaveFlash1M},
+    {"sram", kSaveSram},         {"flash512", kSaveFlash},      {"flash1m", kSaveFlash1M},
     {"eeprom4k", kSaveEeprom4K}, {"eeprom64k", kSaveEeprom64K}, {"none", kSaveNone},
 };
 
@@ -94,8 +94,8 @@ bool ParseClock(std::string_view word, GameCodeEntry& entry) {
 }
 
 void LogBadLine(u32 lineNumber, std::string_view line) {
-    std::string text = " WARNING: Game code table line " + std::to_string(lineNumber) + " not understood, ignored: " +
-                       std::string(line) + "\n";
+    std::string text = " WARNING: Game code table line " + std::to_string(lineNumber) +
+                       " not understood, ignored: " + std::string(line) + "\n";
     LogText(text.c_str());
 }
 

@@ -10,7 +10,7 @@ extern const char kGameCodeTable[];
 struct GameCodeEntry {
     bool hasMethod; // false: the table leaves the save type to detection
     u32 method;
-    u16 flashId;    // maker in the low byte, device in the high; 0 for the usual part
+    u16 flashId; // maker in the low byte, device in the high; 0 for the usual part
     bool rtc;
 };
 

@@ -26,8 +26,8 @@ i64 HostLocalSeconds() {
     if (!local) {
         return static_cast<i64>(now);
     }
-    return ToSeconds({local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, 0, local->tm_hour, local->tm_min,
-                      local->tm_sec});
+    return ToSeconds({local->tm_year + 1900, local->tm_mon + 1, local->tm_mday, 0, local->tm_hour,
+                      local->tm_min, local->tm_sec});
 }
 
 LocalClock currentClock = HostLocalSeconds;

@@ -20,9 +20,9 @@ struct Marker {
 
 // Tried in this order at every position. No marker text is the start of another.
 constexpr Marker kMarkers[] = {
-    {1, "EEPROM_V", 8, kSaveEeprom4K, "EEPROM 4Kb"},  {2, "FLASH_V", 7, kSaveFlash, "FLASH 512Kb"},
-    {3, "SRAM_V", 6, kSaveSram, "SRAM 64KB"},         {4, "FLASH512_V", 10, kSaveFlash, "FLASH 512Kb"},
-    {5, "FLASH1M_V", 9, kSaveFlash1M, "FLASH 1Mb"},   {6, "SRAM_F_V", 8, kSaveSram, "SRAM 64KB"},
+    {1, "EEPROM_V", 8, kSaveEeprom4K, "EEPROM 4Kb"}, {2, "FLASH_V", 7, kSaveFlash, "FLASH 512Kb"},
+    {3, "SRAM_V", 6, kSaveSram, "SRAM 64KB"},        {4, "FLASH512_V", 10, kSaveFlash, "FLASH 512Kb"},
+    {5, "FLASH1M_V", 9, kSaveFlash1M, "FLASH 1Mb"},  {6, "SRAM_F_V", 8, kSaveSram, "SRAM 64KB"},
 };
 constexpr u32 kDigits = 3;
 constexpr u32 kLastDistanceFromEnd = 12;
