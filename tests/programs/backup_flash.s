@@ -3,30 +3,15 @@
 @ loaded from the save file and copies them to RESULT.
     .include "header.inc"
     .include "backup_saved.inc"
+    .include "flash_command.inc"
     .equ FLASH, 0x0E000000
-
-@ 0xAA to 0x5555, 0x55 to 0x2AAA, then the command byte to 0x5555.
-.macro flash_command command
-    mov r7, #0xAA
-    strb r7, [r5]
-    mov r7, #0x55
-    strb r7, [r6]
-    mov r7, #\command
-    strb r7, [r5]
-.endm
 
 main:
     stop_if_saved FLASH, 0x46
     ldr r0, =FLASH
     ldr r5, =0x0E005555
     ldr r6, =0x0E002AAA
-    flash_command 0x80
-    mov r7, #0xAA
-    strb r7, [r5]
-    mov r7, #0x55
-    strb r7, [r6]
-    mov r7, #0x30
-    strb r7, [r0]               @ erase the sector at offset 0
+    flash_erase_sector r0       @ the sector at offset 0
     ldr r4, =pattern
     mov r3, #0
 program:
