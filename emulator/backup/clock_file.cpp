@@ -67,7 +67,7 @@ void WriteClockFile() {
     u8 bytes[kClockFileSize] = {};
     bus::StoreLe<u64>(bytes, static_cast<u64>(rtc.ClockOffset));
     bytes[8] = rtc.Control & kRtcControlMask;
-    if (ReplaceFileContents(name, bytes, sizeof(bytes))) {
-        rtc.ClockChanged = false;
-    }
+    // Tried once per change, as the save files are: a file that cannot be written is skipped.
+    rtc.ClockChanged = false;
+    ReplaceFileContents(name, bytes, sizeof(bytes));
 }

@@ -8,17 +8,8 @@
 #include "support/test_host.h"
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string LogContents() {
-    std::ifstream in(DataFilePath("PALIMARLOG.TXT"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 struct LookUpCase {
     const char* name;

@@ -9,8 +9,6 @@
 #include "core/log.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -87,13 +85,6 @@ void WriteCommand(u8 command, const std::vector<u8>& bytes) {
 
 std::vector<u8> DateTime() {
     return Transfer(0x65, 7);
-}
-
-std::string LogContents() {
-    std::ifstream in(DataFilePath("PALIMARLOG.TXT"));
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 class RtcTest : public BackupTest {

@@ -13,14 +13,7 @@ main:
     ldr r6, =0x0E002AAA
     flash_erase_sector r0       @ the sector at offset 0
     ldr r4, =pattern
-    mov r3, #0
-program:
-    flash_command 0xA0
-    ldrb r2, [r4, r3]
-    strb r2, [r0, r3]
-    add r3, r3, #1
-    cmp r3, #8
-    blt program
+    flash_program8 r4, r0
 done:
     b done
 

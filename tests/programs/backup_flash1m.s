@@ -21,14 +21,7 @@ main:
     stop_if_saved FLASH, 0x4D
     flash_erase_sector r0
     ldr r4, =pattern
-    mov r3, #0
-program:
-    flash_command 0xA0
-    ldrb r2, [r4, r3]
-    strb r2, [r0, r3]
-    add r3, r3, #1
-    cmp r3, #8
-    blt program
+    flash_program8 r4, r0
     flash_bank 0
     flash_erase_sector r0
     flash_command 0xA0
