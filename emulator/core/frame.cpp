@@ -11,6 +11,7 @@
 #include "core/host.h"
 #include "core/machine_state.h"
 #include "cpu/cpu.h"
+#include "cpu/idle_loop.h"
 #include "video/presentation.h"
 #include "video/renderer.h"
 
@@ -102,6 +103,7 @@ bool AnyTimerRunning() {
 void RunFrame(u32 draw) {
     Machine.FrameCounter += 1;
     Machine.FreeInstructions = 0;
+    ResetIdleLoops();
     Machine.LinePointer = Machine.FrameBuffer;
     if (!AnyTimerRunning()) {
         Machine.TimerInterval = Machine.TimerCountdown = 0x7FFFFFFF;

@@ -7,11 +7,13 @@
 #include "cpu/cpu.h"
 #include "cpu/cpu_internal.h"
 #include "cpu/decode_tables.h"
+#include "cpu/idle_loop.h"
 
 namespace {
 
 // Reloads both prefetch entries from r15 onwards; no cycles are charged.
 template <typename T> void RefillPipeline(T (&entries)[2], CodeReadTable<T> table) {
+    ++PipelineRefills;
     u32 pc = Machine.Cpu.Regs[15];
     entries[0] = table[RegionOf(pc)](pc);
     entries[1] = table[RegionOf(pc + sizeof(T))](pc + sizeof(T));
@@ -113,6 +115,7 @@ void RunCpu(i32 cycles) {
         i32 slice = m.TimerCountdown < m.CycleBudget ? m.TimerCountdown : m.CycleBudget;
         m.SliceCounter = slice;
         m.SliceLength = slice;
+        ForgetIdleLoop();
         m.FrameCycles += static_cast<u32>(slice);
 
         if (m.RunFlags & kRunFlagsDmaArmed) {
