@@ -41,9 +41,10 @@ int ReadConfiguration() {
         ReadNumber(store, settings::kUseExternalBios, Machine.UseExternalBIOS);
         ReadNumber(store, settings::kSaveMethod, Machine.ConfiguredSaveMethod);
         ReadNumber(store, settings::kScanSaveLib, Machine.ScanSaveLib);
+        // Two bytes, maker and device; anything wider names no part and leaves the default one.
         u32 flashId = 0;
         ReadNumber(store, settings::kFlashIdSetting, flashId);
-        Machine.FlashIdSetting = static_cast<u16>(flashId); // a word of two bytes; 0 is the default part
+        Machine.FlashIdSetting = flashId <= 0xFFFF ? static_cast<u16>(flashId) : 0;
         // An existing key without a BIOS value gives an empty path, not the default.
         Machine.BiosFilePath = QFile::encodeName(store.value(settings::kBios).toString()).toStdString();
     }
