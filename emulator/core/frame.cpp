@@ -86,8 +86,11 @@ void RenderLine() {
         case 4:
             RenderMode4();
             break;
+        case 5:
+            RenderMode5();
+            break;
         default:
-            break; // modes 5-7 leave the row as it was
+            break; // modes 6 and 7 leave the row as it was
         }
     }
     Machine.LinePointer += kScreenWidth;

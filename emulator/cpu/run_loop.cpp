@@ -1,6 +1,7 @@
 // The run loop: slices bounded by the next timer event, DMA passes, the instruction loop
 // and the removal of the markers that devices use to end a slice early.
 #include "bus/dma.h"
+#include "bus/interrupts.h"
 #include "bus/timers.h"
 #include "cpu/code_fetch.h"
 #include "cpu/conditions.h"
@@ -122,6 +123,11 @@ void RunCpu(i32 cycles) {
             DmaPass();
         }
 
+        // An enabled request ends the halt even when IME or the I flag keep the interrupt out;
+        // the program then simply continues after the halt.
+        if ((m.RunFlags & kRunFlagsHaltOrStop) && IrqRequested()) {
+            m.RunFlags &= static_cast<u8>(~kRunFlagsHaltOrStop);
+        }
         bool removeMarkers = true;
         if (m.RunFlags & kRunFlagsHaltOrStop) {
             if (m.SliceCounter > 0) {
