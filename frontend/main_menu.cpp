@@ -50,6 +50,7 @@ const MenuItem kMenu[] = {
     {2, "BIOS1", "使用外部BIOS", kCheckable | kTicked, &TForm1::BIOS1},
     {2, "BIOS3", "从 BIOS 启动", kCheckable | kTicked, &TForm1::BIOS3},
     {2, "BIOS2", "选择 BIOS 文件", kPlain, &TForm1::BIOS2},
+    {2, "BIOSFile", "", kDisabled, &TForm1::BIOSFile}, // the chosen file's name
     {2, "N8", "-", kPlain},
     {2, "N9", "存档模式", kPlain},
     {3, "N10", "自动检测", kCheckable | kTicked, &TForm1::N10},
@@ -121,7 +122,11 @@ void TForm1::ConnectHandlers() {
     for (const auto& [action, handler] : handlers) {
         connect(action, &QAction::triggered, this, handler);
     }
-    // BIOS1Click and BIOS3Click are the tick toggling that Qt does itself for a checkable item.
+    // BIOS1Click and BIOS3Click are the tick toggling that Qt does itself for a checkable item;
+    // booting through the BIOS needs one, so that item follows the external-BIOS tick.
+    connect(BIOS1, &QAction::toggled, this, &TForm1::ShowBiosChoice);
+    O2->setShortcut(QKeySequence::Open);
+    connect(N4, &QMenu::aboutToShow, this, [this] { BuildRecentMenu(IniPath()); });
     // "Flash 厂商" opens the vendor sub-menu, so Qt never triggers it; a click on it (or Enter)
     // chooses it here.
     N9->installEventFilter(this);

@@ -65,7 +65,7 @@ private slots:
         const QList<std::pair<const char*, QStringList>> menus{
             {"F1", {"O2", "N1", "L1", "S1", "N2", "P1", "R1", "N3", "N4", "N5", "C2", "N6", "x1"}},
             {"O1", {"E1"}},
-            {"E1", {"N7", "BIOS1", "BIOS3", "BIOS2", "N8", "N9"}},
+            {"E1", {"N7", "BIOS1", "BIOS3", "BIOS2", "BIOSFile", "N8", "N9"}},
             {"N9", {"N10", "SRAM64K1", "FLASH512K1", "N11", "EEPROM41", "EEPROM641"}},
             {"N11", {"AMD1", "INTEL1", "SAMSUMG1", "FUJI1"}},
             {"H1", {"A1"}},
@@ -103,6 +103,7 @@ private slots:
             {"BIOS1", "使用外部BIOS", true, true, true},
             {"BIOS3", "从 BIOS 启动", true, true, true},
             {"BIOS2", "选择 BIOS 文件", true, false, false},
+            {"BIOSFile", "当前：gba.bios", false, false, false},
             {"N8", "-", true, false, false},
             {"N9", "存档模式", true, false, false},
             {"N10", "自动检测", true, true, true},
@@ -311,11 +312,12 @@ private slots:
         QCOMPARE(RegistryValue("SaveMethod").toInt(), 16); // written before the launch
         QCOMPARE(front::ReadLastDir(exe_->Ini(), QString()), games);
         QCOMPARE(front::ReadRecentList(exe_->Ini()), QStringList{image});
-        QVERIFY(form.N4->actions().isEmpty()); // this run's history menu stays as it was built
+        QCOMPARE(form.RecentItems.size(), 1); // shown at once
+        QCOMPARE(form.RecentItems.first()->data().toString(), image);
 
         TForm1& next = NewForm();
-        QCOMPARE(next.N4->actions().size(), 1);
-        QCOMPARE(next.N4->actions().first()->data().toString(), image);
+        QCOMPARE(next.RecentItems.size(), 1);
+        QCOMPARE(next.RecentItems.first()->data().toString(), image);
         QCOMPARE(next.OpenDialog1.InitialDir, games);
     }
 
