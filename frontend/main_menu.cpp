@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 
 #include <vector>
 
@@ -69,6 +71,33 @@ const MenuItem kMenu[] = {
     {1, "A1", "关于(&A)", kPlain, &TForm1::A1},
 };
 
+// The style measures a caption's text a pixel or two narrower than it draws it with CJK glyphs
+// from a fallback font, and then elides it ("储存游…S)"). A little more room keeps it whole.
+class WholeMenuCaptions : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem) {
+            result.rwidth() += kCaptionSlack;
+        }
+        return result;
+    }
+
+private:
+    static constexpr int kCaptionSlack = 8; // pixels
+};
+
+QStyle* MenuStyle() {
+    // Lives as long as the application: menus refer to their style until they are gone.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new WholeMenuCaptions;
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 } // namespace
 
 void TForm1::BuildMainMenu() {
@@ -87,6 +116,7 @@ void TForm1::BuildMainMenu() {
             menu->setObjectName(QLatin1String(item.name));
             menu->setFont(font()); // pop-ups are windows of their own and inherit no font
             menu->setSeparatorsCollapsible(false);
+            menu->setStyle(MenuStyle());
             action = parent ? parent->addMenu(menu) : bar->addMenu(menu);
             open.push_back(menu);
         } else if (caption == QLatin1String("-")) {

@@ -9,10 +9,12 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -319,6 +321,125 @@ private slots:
         QCOMPARE(next.RecentItems.size(), 1);
         QCOMPARE(next.RecentItems.first()->data().toString(), image);
         QCOMPARE(next.OpenDialog1.InitialDir, games);
+    }
+
+    // A game whose start failed (the emulator's start-up code, or no emulator) is not remembered.
+    void failedStartIsNotAddedToTheHistory() {
+        QTemporaryDir games;
+        const QString image = games.path() + QStringLiteral("/bad.gba");
+        fronttest::WriteFileBytes(image, QByteArray(192, '\0'));
+        qputenv("PALIMAR_STAND_IN_EXIT", "255");
+        TForm1& form = NewForm();
+        form.OpenDialog1.FileName = image;
+        fronttest::AnswerNextFileDialog(QString());
+        form.O2Click();
+        qunsetenv("PALIMAR_STAND_IN_EXIT");
+        QCOMPARE(log_.result, 255);
+        QVERIFY(form.RecentItems.isEmpty());
+        QVERIFY(front::ReadRecentList(exe_->Ini()).isEmpty());
+
+        exe_ = std::make_unique<fronttest::ExeFolder>(false); // no emulator at all
+        TForm1& again = NewForm();
+        again.OpenDialog1.FileName = image;
+        fronttest::AnswerNextFileDialog(QString());
+        again.O2Click();
+        QCOMPARE(log_.result, -1);
+        QVERIFY(front::ReadRecentList(exe_->Ini()).isEmpty());
+    }
+
+    // Entries whose file is gone are greyed; "清除历史" empties the list and the menu at once.
+    void historyGreysMissingFilesAndCanBeCleared() {
+        const QString image = exe_->Path() + QStringLiteral("here.gba");
+        fronttest::WriteFileBytes(image, QByteArray(192, '\0'));
+        fronttest::WriteFileBytes(exe_->Ini(), "[RECENT]\nTOTAL=5\nCTOTAL=2\nRECENT1=" + image.toUtf8() +
+                                                   "\nRECENT2=/gone/x.gba\n");
+        TForm1& form = NewForm();
+        QCOMPARE(ChildNames(form.N4->actions()),
+                 (QStringList{"Recent1", "Recent2", "RecentSeparator", "ClearHistory"}));
+        QVERIFY(!form.RecentItems.at(0)->isEnabled());
+        QVERIFY(form.RecentItems.at(1)->isEnabled());
+        QCOMPARE(form.ClearHistory->text(), QStringLiteral("清除历史"));
+
+        QFile::remove(image); // gone while the launcher runs: greyed when the menu opens next
+        emit form.N4->aboutToShow();
+        QVERIFY(!form.RecentItems.at(1)->isEnabled());
+
+        form.ClearHistory->trigger();
+        QVERIFY(form.N4->actions().isEmpty());
+        QVERIFY(front::ReadRecentList(exe_->Ini()).isEmpty());
+        QCOMPARE(front::IniFile(exe_->Ini()).value(QStringLiteral("RECENT/TOTAL")).toInt(), 5);
+    }
+
+    // PalimarFront GAME: the game starts at once and joins the history; a missing one is reported.
+    void gameNamedOnTheCommandLineStarts() {
+        TForm1& form = NewForm();
+        const QString image = exe_->Path() + QStringLiteral("cli game.gba");
+        fronttest::WriteFileBytes(image, QByteArray(192, '\0'));
+        form.OpenImage(image);
+        QCOMPARE(log_.calls, 1);
+        QCOMPARE(recorder_->Read().arguments, QStringList{image});
+        QCOMPARE(front::ReadRecentList(exe_->Ini()), QStringList{image});
+
+        QString caption, text;
+        int buttons = 0;
+        fronttest::CaptureNextMessageBox(&caption, &text, &buttons);
+        form.OpenImage(QStringLiteral("/gone/y.gba"));
+        QCOMPARE(log_.calls, 1);
+        QCOMPARE(caption, QStringLiteral("无法打开游戏"));
+        QCOMPARE(text, QStringLiteral("找不到游戏文件：\n/gone/y.gba"));
+    }
+
+    void ctrlOOpensTheFileDialog() {
+        TForm1& form = NewForm();
+        QCOMPARE(form.O2->shortcut(), QKeySequence(QKeySequence::Open));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        bool dialogShown = false;
+        QTimer::singleShot(0, [&dialogShown] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialogShown = dialog->objectName() == QStringLiteral("OpenDialog1");
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialogShown);
+    }
+
+    // The BIOS dialog offers .bios, .bin and all files; a chosen file is ticked for use and named
+    // in the menu; booting through the BIOS is offered only while one is used.
+    void biosChoiceIsShownAndUsed() {
+        TForm1& form = NewForm();
+        QCOMPARE(form.OpenDialog2.Filter, QStringLiteral("BIOS 文件 (*.bios *.bin);;所有文件 (*)"));
+        form.BIOS1->setChecked(false);
+        QVERIFY(!form.BIOS3->isEnabled());
+        const QString bios = exe_->Path() + QStringLiteral("real.bin");
+        fronttest::WriteFileBytes(bios, QByteArray(16384, '\0'));
+        fronttest::AnswerNextFileDialog(bios);
+        form.BIOS2->trigger();
+        QVERIFY(form.BIOS1->isChecked());
+        QVERIFY(form.BIOS3->isEnabled());
+        QCOMPARE(form.BIOSFile->text(), QStringLiteral("当前：real.bin"));
+        QCOMPARE(form.BIOSFile->toolTip(), bios);
+        QCOMPARE(RegistryValue("UseExternalBIOS").toInt(), 1);
+    }
+
+    // Every caption of every menu is drawn whole, however the CJK font measures.
+    void menuCaptionsAreNotCutOff() {
+        TForm1& form = NewForm();
+        form.show();
+        const QList<QMenu*> menus = form.findChildren<QMenu*>();
+        QVERIFY(!menus.isEmpty());
+        for (QMenu* menu : menus) {
+            const QStringList drawn = fronttest::TextsDrawnBy(menu);
+            for (const QString& text : drawn) {
+                QVERIFY2(!text.contains(QChar(0x2026)),
+                         qPrintable(menu->objectName() + QLatin1Char(':') + text));
+            }
+        }
+        // A caption with a mnemonic is drawn in pieces around its underlined letter.
+        QVERIFY(fronttest::TextsDrawnBy(form.findChild<QMenu*>(QStringLiteral("F1")))
+                    .join(QString())
+                    .contains(QStringLiteral("储存游戏(S)")));
     }
 
     void cancelledOpenLaunchesThePreviousChoice() {
