@@ -3,6 +3,8 @@
 
 #include "bus/bus.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <utility>
@@ -53,6 +55,15 @@ std::vector<u8> Pattern(size_t n, u8 seed) {
 std::vector<u8> BufferBytes(size_t offset, size_t n) {
     const u8* start = Machine.Backup.BackupBuffer + offset;
     return std::vector<u8>(start, start + n);
+}
+
+std::vector<std::string> FolderEntries(const std::string& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 void GameFlashProgram(u32 offset, u8 value) {

@@ -19,15 +19,6 @@ namespace {
 
 using SaveFileTest = BackupTest;
 
-std::vector<std::string> FolderEntries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct Conflict {
     const char* name;
     u32 configured;

@@ -44,15 +44,6 @@ std::string Log() {
     return text.str();
 }
 
-std::vector<std::string> Entries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class SaveReplacementTest : public BackupTest, public ::testing::WithParamInterface<Replacement> {
 protected:
     void SetUp() override {
@@ -74,7 +65,7 @@ TEST_P(SaveReplacementTest, RunWithoutStoresLeavesTheSaveAlone) {
     StopMachine();
     EXPECT_EQ(ReadFileBytes(DataPath()), disk);
     EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(GetParam().recorded));
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav"}));
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav"}));
 }
 
 TEST_P(SaveReplacementTest, StoringGameReplacesItAndKeepsTheOldFileOnce) {
@@ -102,7 +93,7 @@ TEST_P(SaveReplacementTest, StoringGameReplacesItAndKeepsTheOldFileOnce) {
     run.store();
     StopMachine();
     EXPECT_EQ(ReadFileBytes(BakPath()), disk);
-    EXPECT_EQ(Entries(dir),
+    EXPECT_EQ(FolderEntries(dir),
               (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav", "game.nyxsav.bak"}));
 }
 
@@ -140,12 +131,12 @@ TEST_P(NewGameTest, FilesAppearOnlyWhenTheGameStores) {
     ASSERT_EQ(Start(GetParam().method), 0u);
     RunFrames(2 * kQuietFrames);
     StopMachine();
-    EXPECT_EQ(Entries(dir), std::vector<std::string>{"game.gba"});
+    EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"game.gba"});
 
     ASSERT_EQ(Start(GetParam().method), 0u);
     GetParam().store();
     StopMachine();
-    EXPECT_EQ(Entries(dir), (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav"}));
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav"}));
     EXPECT_EQ(ReadFileBytes(DataPath())[0x10], 0x5A);
 }
 
