@@ -123,6 +123,26 @@ INSTANTIATE_TEST_SUITE_P(Saves, SaveReplacementTest,
                                                        kEeprom}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The case as a user meets it, through the runner: an SRAM save, EEPROM forced in the settings,
+// the conflict question answered No, a game that does not save; then another game.
+TEST(SaveReplacementRun, ForcedTypeNeitherReplacesNorCreatesSaves) {
+    std::string dir = MakeTempDir();
+    std::string image = WriteBytes(dir + "/game.gba", {0xFE, 0xFF, 0xFF, 0xEA});
+    std::vector<u8> disk = Pattern(65536, 8);
+    WriteBytes(dir + "/game.nyxsav", disk);
+    WriteBytes(dir + "/game.info", InfoBytes(kSaveSram));
+    HeadlessResult run = RunHeadless({"--save-method", "48", "--answer", "no", "--frames", "120", image});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.values["box"], "记忆方式冲突");
+    EXPECT_EQ(ReadFileBytes(dir + "/game.nyxsav"), disk);
+    EXPECT_EQ(ReadFileBytes(dir + "/game.info"), InfoBytes(kSaveSram));
+
+    std::string other = WriteBytes(dir + "/other.gba", {0xFE, 0xFF, 0xFF, 0xEA});
+    ASSERT_EQ(RunHeadless({"--save-method", "48", "--frames", "120", other}).exitCode, 0);
+    EXPECT_EQ(FolderEntries(dir),
+              (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav", "other.gba"}));
+}
+
 class NewGameTest : public BackupTest, public ::testing::WithParamInterface<GameStore> {};
 
 // A forced method on a game that never saves makes no files; one that saves gets both.
