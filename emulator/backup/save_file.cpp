@@ -196,7 +196,8 @@ void WriteSaveFile() {
             return; // without a copy of the old save, it is not replaced
         }
     } else if (!b.MethodAnswered || otherKind) {
-        // Nothing the game stored and nothing the user chose: the files stay as they are.
+        // Nothing the game stored, and no answer to record (or none that could stand beside the
+        // data file that is there): the files stay as they are.
         return;
     } else {
         // The user's answer is recorded; a blank data file is made only where there is none.
