@@ -64,9 +64,19 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
     return outcome;
 }
 
-std::map<std::string, std::string> BaseEnvironment() {
-    std::string home =
+// A home folder of this run for the programs, removed when the tests end.
+struct TestHome {
+    std::string path =
         std::filesystem::temp_directory_path() / ("palimar-cli-home-" + std::to_string(::getpid()));
+    ~TestHome() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+};
+
+std::map<std::string, std::string> BaseEnvironment() {
+    static TestHome testHome;
+    const std::string& home = testHome.path;
     return {{"HOME", home},
             {"PATH", "/usr/bin:/bin"},
             {"XDG_CONFIG_HOME", home + "/config"},
@@ -77,12 +87,11 @@ std::map<std::string, std::string> BaseEnvironment() {
 struct Program {
     const char* name;
     const char* path;
-    bool windowed;
 };
 
-const Program kPrograms[] = {{"Palimar_Win32", PALIMAR_EMULATOR, true},
-                             {"PalimarFront", PALIMAR_FRONT, true},
-                             {"palimar-headless", PALIMAR_HEADLESS, false}};
+const Program kPrograms[] = {{"Palimar_Win32", PALIMAR_EMULATOR},
+                             {"PalimarFront", PALIMAR_FRONT},
+                             {"palimar-headless", PALIMAR_HEADLESS}};
 
 class ProgramOptions : public ::testing::TestWithParam<Program> {};
 
@@ -97,11 +106,10 @@ TEST_P(ProgramOptions, HelpAndVersionAnswerWithoutADisplay) {
 }
 
 // No display at all, and a display that names no reachable server: both end with the message.
-TEST_P(ProgramOptions, WindowedProgramWithoutDisplayExplainsAndExits) {
+class WindowedProgram : public ::testing::TestWithParam<Program> {};
+
+TEST_P(WindowedProgram, WithoutDisplayExplainsAndExits) {
     const Program& p = GetParam();
-    if (!p.windowed) {
-        GTEST_SKIP() << "the runner needs no display";
-    }
     std::string game = std::string(PALIMAR_TEST_PROGRAM_DIR) + "/idle_loop.gba";
     std::map<std::string, std::string> unreachable = BaseEnvironment();
     unreachable["DISPLAY"] = ":31999";
@@ -113,9 +121,14 @@ TEST_P(ProgramOptions, WindowedProgramWithoutDisplayExplainsAndExits) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, ProgramOptions, ::testing::ValuesIn(kPrograms), [](const auto& info) {
-    return std::string(info.param.name == std::string("palimar-headless") ? "Headless" : info.param.name);
-});
+// Test names may not hold '-'.
+std::string TestName(const ::testing::TestParamInfo<Program>& info) {
+    std::string name = info.param.name;
+    return name == "palimar-headless" ? "Headless" : name;
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ProgramOptions, ::testing::ValuesIn(kPrograms), TestName);
+INSTANTIATE_TEST_SUITE_P(All, WindowedProgram, ::testing::ValuesIn(kPrograms, kPrograms + 2), TestName);
 
 TEST(HeadlessKeys, NamesInAnyCaseAndTheErrorListsTheValidOnes) {
     std::string game = std::string(PALIMAR_TEST_PROGRAM_DIR) + "/idle_loop.gba";
