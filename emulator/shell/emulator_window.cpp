@@ -6,6 +6,7 @@
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
+#include "shell/key_settings_dialog.h"
 #include "shell/resources.h"
 #include "shell/window_keyboard.h"
 
@@ -38,6 +39,7 @@ EmulatorWindow::EmulatorWindow() {
     QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenuText));
     help->setObjectName("helpMenu");
     about = AddCommand(help, kAboutText, kIdmAbout, "aboutAction");
+    AddOptionsMenu(help->menuAction());
 
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(about, &QAction::triggered, this, &EmulatorWindow::ShowAbout);
@@ -51,6 +53,15 @@ EmulatorWindow::EmulatorWindow() {
     view = new FrameView(this);
     setCentralWidget(view);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+void EmulatorWindow::AddOptionsMenu(QAction* before) {
+    auto* options = new QMenu(QString::fromUtf8(kOptionsMenuText), this);
+    options->setObjectName("optionsMenu");
+    QAction* keySettings = options->addAction(QString::fromUtf8(kKeySettingsText));
+    keySettings->setObjectName("keySettingsAction");
+    connect(keySettings, &QAction::triggered, this, &EmulatorWindow::ShowKeySettings);
+    menuBar()->insertMenu(before, options);
 }
 
 QAction* EmulatorWindow::Command(int id) const {
@@ -73,6 +84,11 @@ void EmulatorWindow::ShowTitle() {
         title += QString::fromUtf8(kNoSoundNote);
     }
     setWindowTitle(title);
+}
+
+void EmulatorWindow::ShowKeySettings() {
+    KeySettingsDialog dialog(this);
+    dialog.exec();
 }
 
 void EmulatorWindow::closeEvent(QCloseEvent* event) {

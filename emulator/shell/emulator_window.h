@@ -20,6 +20,8 @@ public:
     void ShowAbout();
     // Shows WindowTitle as the caption, with a note when the game runs without sound.
     void ShowTitle();
+    // The modal key dialog, "按键设置".
+    void ShowKeySettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -28,6 +30,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void AddOptionsMenu(QAction* before);
+
     FrameView* view;
     QAction* openRom;
     QAction* about;

@@ -16,6 +16,8 @@ constexpr const char* kOpenRomText = "打开ROM(&O)";
 constexpr const char* kExitText = "退出(&X)";
 constexpr const char* kHelpMenuText = "帮助(&H)";
 constexpr const char* kAboutText = "关于(&A)...";
+constexpr const char* kOptionsMenuText = "选项(&O)";
+constexpr const char* kKeySettingsText = "按键设置(&K)...";
 
 // Dialog 103, the About box.
 constexpr const char* kAboutCaption = "关于";
@@ -35,5 +37,6 @@ constexpr const char* kEmulatorUsage =
     "game (quotes around it are removed). The options are set in PalimarFront.\n"
     "  --help      this text\n"
     "  --version   the version\n"
-    "Keys: W A S D = up left down right, K = A, J = B, U = L, I = R, V = Select, B = Start.\n"
+    "Keys: W A S D or the arrows = up left down right, K/X = A, J/Z = B, U = L, I = R,\n"
+    "V/Backspace = Select, B/Enter = Start; changed under 选项 -> 按键设置.\n"
     "Without a display, use palimar-headless.\n";

@@ -24,6 +24,7 @@ void Configure(const HeadlessOptions& options) {
     Machine.BootFromBIOS = options.bootBios ? 1 : 0;
     Machine.ConfiguredSaveMethod = options.saveMethod;
     Machine.ScanSaveLib = options.scanSaves ? 1 : 0;
+    Machine.DisableIdleSkip = !options.idleSkip;
     ApplyFixedSettings();
     Machine.RomPath = options.image;
     if (options.dataDir) {

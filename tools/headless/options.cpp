@@ -96,7 +96,8 @@ bool ParsePeek(const std::string& text, Peek& peek) {
 
 const char* const kHeadlessUsage =
     "usage: palimar-headless [--frames N] [--bios FILE] [--boot-bios] [--save-method CODE] [--no-scan]\n"
-    "                        [--answer yes|no] [--keys SCRIPT] [--screenshot FILE] [--wav FILE] [--regs]\n"
+    "                        [--no-idle-skip] [--answer yes|no] [--keys SCRIPT] [--screenshot FILE] [--wav "
+    "FILE] [--regs]\n"
     "                        [--peek ADDR[:COUNT]] [--bench] [--data-dir DIR] IMAGE\n"
     "Runs a game without window, sound device or keyboard and prints key=value lines.\n"
     "  --keys SCRIPT  comma-separated FRAME:KEY:down or FRAME:KEY:up; KEY one of\n"
@@ -136,6 +137,8 @@ std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& 
             }
         } else if (arg == "--no-scan") {
             options.scanSaves = false;
+        } else if (arg == "--no-idle-skip") {
+            options.idleSkip = false;
         } else if (arg == "--answer") {
             if (!value(v) || (v != "yes" && v != "no")) {
                 error = error.empty() ? "--answer takes yes or no" : error;
