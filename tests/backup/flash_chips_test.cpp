@@ -102,8 +102,9 @@ TEST_F(Flash1MTest, SaveFileHoldsBothBanks) {
     EXPECT_EQ(BusRead8(0x0E00FFFF), 0x11);
 }
 
-// A 512 Kbit save (or any shorter file) under a 1 Mbit method: it fills bank 0, bank 1 reads
-// erased, and the next save keeps the old bytes at the start of the larger file.
+// A 512 Kbit save (or any shorter file) under a 1 Mbit method: it fills bank 0 and bank 1 reads
+// erased. The file stays as it is until the game stores; then the larger save keeps the old
+// bytes at its start, and the old file is kept beside it.
 TEST_F(BackupTest, ShortSaveFileFillsTheFirstBankOfA1MbitChip) {
     std::vector<u8> old = Pattern(65536, 9);
     WriteBytes(DataPath(), old);
@@ -112,9 +113,17 @@ TEST_F(BackupTest, ShortSaveFileFillsTheFirstBankOfA1MbitChip) {
     EXPECT_EQ(BufferBytes(0, 65536), old);
     EXPECT_TRUE(AllBytes(0x10000, 0x10000, 0xFF));
     StopMachine();
+    EXPECT_EQ(ReadFileBytes(DataPath()), old);
+
+    ASSERT_EQ(Start(kSaveAuto), 0u);
+    SwitchBank(1);
+    Program(0, 0x42);
+    StopMachine();
     std::vector<u8> data = ReadFileBytes(DataPath());
     ASSERT_EQ(data.size(), 131072u);
     EXPECT_EQ(std::vector<u8>(data.begin(), data.begin() + 65536), old);
+    EXPECT_EQ(data[0x10000], 0x42);
+    EXPECT_EQ(ReadFileBytes(DataPath() + ".bak"), old);
 }
 
 struct IdCase {
