@@ -39,7 +39,7 @@ u16 ReportedId() {
     }
     const u16 chosen = Machine.FlashIdSetting != 0 ? Machine.FlashIdSetting : kDefaultFlashId;
     if (IsOneMegabit()) {
-        return (chosen & 0xFF) == kMakerMacronix ? kFlash1MMacronixId : kFlash1MSanyoId;
+        return (chosen & 0xFF) == kMakerMacronix ? kFlash1MMacronixId : kFlash1MCommonId;
     }
     return chosen;
 }

@@ -32,8 +32,9 @@ inline constexpr FlashPart kFlashParts[] = {
 
 // Reported when no part is chosen (FlashIdSetting 0): one that every common library accepts.
 inline constexpr u16 kDefaultFlashId = FlashIdWord(0x32, 0x1B);
-// The 1 Mbit chips: a Macronix part when Macronix is the chosen maker, else a Sanyo part.
+// The 1 Mbit chips: a Macronix part when Macronix is the chosen maker, else the other common
+// 1 Mbit part (0x62/0x13).
 inline constexpr u8 kMakerMacronix = 0xC2;
 inline constexpr u8 kMakerAtmel = 0x1F;
 inline constexpr u16 kFlash1MMacronixId = FlashIdWord(0xC2, 0x09);
-inline constexpr u16 kFlash1MSanyoId = FlashIdWord(0x62, 0x13);
+inline constexpr u16 kFlash1MCommonId = FlashIdWord(0x62, 0x13);
