@@ -5,6 +5,8 @@
 #include "audio/audio_output.h"
 #include "audio/sound.h"
 #include "backup/backup.h"
+#include "backup/clock_file.h"
+#include "backup/game_codes.h"
 #include "bus/io_memory.h"
 #include "bus/io_registers.h"
 #include "bus/memory_regions.h"
@@ -52,6 +54,21 @@ std::FILE* OpenRegularFile(const std::string& path) {
     }
     std::rewind(file);
     return file;
+}
+
+// A game is told that it has no marker once: the record written after its first run keeps it
+// from being told again.
+void AskAboutSaveMarkers() {
+    BackupState& b = Machine.Backup;
+    u32 kind = ScanSaveMarkers(Machine.RomImage, Machine.RomFileSize);
+    if (kind == kMarkersNone && b.OnDisk.InfoExists) {
+        return;
+    }
+    u32 answer = AskSaveMethod(kind);
+    if (answer != 0) {
+        b.SaveMethod = answer;
+    }
+    b.MethodAnswered = answer != 0 || kind == kMarkersNone;
 }
 
 } // namespace
@@ -130,14 +147,13 @@ u32 StartUp() {
 
     BuildDecodeTables();
     BuildMemoryTables();
+    ApplyGameCodeTable();
     LoadSaveFile();
+    LoadClockFile();
     Machine.SaveFileLoaded = true;
 
     if (Machine.ScanSaveLib != 0 && Machine.Backup.SaveMethod == 0) {
-        u32 answer = AskSaveMethod(ScanSaveMarkers(Machine.RomImage, Machine.RomFileSize));
-        if (answer != 0) {
-            Machine.Backup.SaveMethod = answer;
-        }
+        AskAboutSaveMarkers();
     }
     SetupBackupHandlers();
 
@@ -211,6 +227,7 @@ void ShutDown() {
     ReleaseDisplay();
     if (Machine.SaveFileLoaded) {
         WriteSaveFile();
+        WriteClockFile();
     }
     delete[] Machine.Backup.BackupBuffer;
     Machine.Backup.BackupBuffer = nullptr;
