@@ -69,6 +69,15 @@ bool ParsePeek(const std::string& text, Peek& peek) {
     return colon == std::string::npos || ParseUnsigned(text.substr(colon + 1), 10, peek.count);
 }
 
+bool ParseStateSave(const std::string& text, StateSave& save) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        return false;
+    }
+    save.path = text.substr(colon + 1);
+    return ParseUnsigned(text.substr(0, colon), 10, save.frame);
+}
+
 } // namespace
 
 std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& error) {
@@ -141,6 +150,18 @@ std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.dataDir = v;
+        } else if (arg == "--save-state") {
+            StateSave save;
+            if (!value(v) || !ParseStateSave(v, save)) {
+                error = error.empty() ? "--save-state takes FRAME:FILE" : error;
+                return std::nullopt;
+            }
+            options.stateSaves.push_back(save);
+        } else if (arg == "--load-state") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            options.loadState = v;
         } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
             error = "unknown option " + arg;
             return std::nullopt;
