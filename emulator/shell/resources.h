@@ -8,7 +8,7 @@ constexpr const char* kAppTitle = "Palimar_Win32";
 constexpr const char* kWindowClassName = "PALIMAR_WIN32";
 
 // Menu 109 and its commands.
-constexpr int kIdmOpenRom = 32772; // present but inactive: the image comes from the command line
+constexpr int kIdmOpenRom = 32772; // the file dialog: another game in place of the running one
 constexpr int kIdmAbout = 104;
 constexpr int kIdmExit = 105;
 constexpr const char* kFileMenuText = "文件(&F)";
@@ -27,5 +27,7 @@ constexpr const char* kAboutOk = "确定";
 constexpr const char* kBiosMissingText = "请检查ROM目录或前端设置的BIOS目录有无GBA BIOS映像";
 constexpr const char* kBiosMissingCaption = "GBA BIOS未找到";
 
-// Window title with the drawing rate.
+// Window title with the drawing rate, while paused, and with the real rate of fast-forward.
 constexpr const char* kFrameRateTitle = "Palimar NYX %dFPS";
+constexpr const char* kPausedTitle = "Palimar NYX 已暂停";
+constexpr const char* kFastForwardTitle = "Palimar NYX %dFPS 快进";

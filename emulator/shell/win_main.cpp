@@ -10,6 +10,7 @@
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/main_loop.h"
+#include "shell/player_controls.h"
 #include "shell/resources.h"
 
 #include <cstdio>
@@ -40,6 +41,14 @@ int WinMain(const std::vector<std::string>& arguments) {
     window.activateWindow();
 
     ReadConfiguration();
+    if (arguments.empty()) {
+        // Started without a game: the player picks one; without a choice the window waits.
+        Machine.RomPath = window.Controls()->AskForGame();
+        if (Machine.RomPath.empty()) {
+            MainLoop();
+            return 0;
+        }
+    }
     u32 code = StartUp();
     if (code != 0) {
         LogText("\n Error initializing Palimar NYX:");
@@ -50,6 +59,7 @@ int WinMain(const std::vector<std::string>& arguments) {
         ShutDown();
         return kExitStartUpFailed;
     }
+    window.Controls()->UpdateCommands();
     MainLoop();
     return 0;
 }
