@@ -125,6 +125,14 @@ void Render(i16* stereo, u32 frames) {
     for (u32 i = 0; i < frames; ++i) {
         stereo[2 * i] = left ? static_cast<i16>(left[position] * scale / 100) : 0;
         stereo[2 * i + 1] = right ? static_cast<i16>(right[position] * scale / 100) : 0;
+        if (held) {
+            // Nothing new is written while held: what played once must not loop round again.
+            for (i16* samples : buffers) {
+                if (samples) {
+                    samples[position] = 0;
+                }
+            }
+        }
         position = position + 1 == kSamples ? 0 : position + 1;
     }
 }
