@@ -89,7 +89,8 @@ void FadeOut() {
         u32 at = position;
         for (u32 i = 0; i < kSamples; ++i) {
             u32 left = i < kFadeSamples ? kFadeSamples - i : 0;
-            samples[at] = static_cast<i16>(samples[at] * static_cast<i32>(left) / static_cast<i32>(kFadeSamples));
+            samples[at] =
+                static_cast<i16>(samples[at] * static_cast<i32>(left) / static_cast<i32>(kFadeSamples));
             at = at + 1 == kSamples ? 0 : at + 1;
         }
     }

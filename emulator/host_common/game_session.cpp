@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -25,18 +26,20 @@ void StopGame() {
     FreeRomImage();
 }
 
-u32 StartGame(const std::string& path, void (*readConfiguration)()) {
+u32 StartGame(std::string path, void (*readConfiguration)()) {
     StopGame();
-    // The window's strings and the process-wide data folder outlive a game.
+    // The window's strings and the main loop's flag outlive a game.
     char title[sizeof(Machine.WindowTitle)];
     char className[sizeof(Machine.WindowClassName)];
     std::snprintf(title, sizeof(title), "%s", Machine.WindowTitle);
     std::snprintf(className, sizeof(className), "%s", Machine.WindowClassName);
+    bool running = Machine.Running;
     ResetMachineState();
     std::snprintf(Machine.WindowTitle, sizeof(title), "%s", title);
     std::snprintf(Machine.WindowClassName, sizeof(className), "%s", className);
+    Machine.Running = running;
     readConfiguration();
-    Machine.RomPath = path;
+    Machine.RomPath = std::move(path);
     u32 code = StartUp();
     if (code != 0) {
         LogText("\n Error initializing Palimar NYX:");

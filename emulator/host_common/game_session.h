@@ -14,9 +14,9 @@ bool GameRunning();
 // Shuts the running game down (save files written) and releases its image.
 void StopGame();
 // Stops the running game, puts the machine to its program-load state, reads the configuration
-// again and starts `path`. Returns StartUp's code; on a failure the code is logged and no game
-// runs.
-u32 StartGame(const std::string& path, void (*readConfiguration)());
+// again and starts `path` (taken by value: it may be the running game's own RomPath). Returns StartUp's code;
+// on a failure the code is logged and no game runs.
+u32 StartGame(std::string path, void (*readConfiguration)());
 
 // Slot 1-9 of the running game.
 StateResult SaveStateSlot(u32 slot);

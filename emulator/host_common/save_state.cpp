@@ -85,7 +85,10 @@ bool ReadWholeFile(const std::string& path, std::vector<u8>& bytes) {
 } // namespace
 
 std::vector<u8> EncodeState() {
-    std::vector<u8> content = SnapshotMachine();
+    return PackState(SnapshotMachine());
+}
+
+std::vector<u8> PackState(const std::vector<u8>& content) {
     uLongf compressedSize = compressBound(static_cast<uLong>(content.size()));
     std::vector<u8> file(kHeaderBytes + compressedSize);
     if (compress2(file.data() + kHeaderBytes, &compressedSize, content.data(),

@@ -31,6 +31,8 @@ StateResult LoadStateFile(const std::string& path);
 
 // The file's bytes for the running machine, and the loading of such bytes.
 std::vector<u8> EncodeState();
+// The file's bytes around snapshot content (as SnapshotMachine makes it) for the running game.
+std::vector<u8> PackState(const std::vector<u8>& content);
 StateResult DecodeState(const u8* data, size_t size);
 
 // The slot file beside the game: "game.gba" gives "game.ss1" ... "game.ss9".

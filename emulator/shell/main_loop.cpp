@@ -133,7 +133,8 @@ void MainLoop() {
                 draw = 1;
                 onTime = 0;
                 if (!titleBeforePause.empty()) {
-                    std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), "%s", titleBeforePause.c_str());
+                    std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), "%s",
+                                  titleBeforePause.c_str());
                     ShowTitle();
                     titleBeforePause.clear();
                 }

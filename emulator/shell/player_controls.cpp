@@ -166,8 +166,8 @@ void PlayerControls::AddMenus(QMenuBar* bar, QAction* before) {
     }
     view->addSeparator();
     fullScreenAction = AddCheck(view, "全屏(&F)", "fullScreenAction", false);
-    fullScreenAction->setShortcuts(
-        {QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return), QKeySequence(Qt::ALT | Qt::Key_Enter)});
+    fullScreenAction->setShortcuts({QKeySequence(Qt::Key_F11), QKeySequence(Qt::ALT | Qt::Key_Return),
+                                    QKeySequence(Qt::ALT | Qt::Key_Enter)});
     connect(fullScreenAction, &QAction::triggered, this, &PlayerControls::SetFullScreen);
     QAction* integer = AddCheck(view, "整数倍缩放(&I)", "integerScalingAction", integerScaling);
     connect(integer, &QAction::toggled, this, [this](bool on) {
@@ -192,8 +192,9 @@ void PlayerControls::AddMenus(QMenuBar* bar, QAction* before) {
     connect(muteAction, &QAction::triggered, this, [this](bool on) { SetVolume(volume, on); });
 
     for (QAction* action : window.findChildren<QAction*>()) {
-        // Shortcuts work while the menu bar is hidden in full screen.
-        action->setShortcutContext(Qt::WindowShortcut);
+        if (!action->shortcuts().isEmpty()) {
+            window.addAction(action); // the shortcut works while the menu bar is hidden (full screen)
+        }
     }
     UpdateCommands();
 }
@@ -230,7 +231,8 @@ bool PlayerControls::OpenGame(const std::string& path) {
 
 void PlayerControls::Reset() {
     if (GameRunning()) {
-        OpenGame(Machine.RomPath);
+        std::string path = Machine.RomPath; // the restart clears the machine, RomPath included
+        OpenGame(path);
     }
 }
 

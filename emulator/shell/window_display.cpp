@@ -14,7 +14,6 @@ namespace {
 
 bool displayOpen = false;
 
-
 // Moves the window right or down onto the work area when its top-left corner is off it;
 // the right and bottom edges are left as they are.
 void KeepOnWorkArea(EmulatorWindow& window) {

@@ -81,7 +81,9 @@ TEST_F(Session, ScreenshotNamesFollowTheGameAndNeverOverwrite) {
 std::vector<u8> PngPixels(const std::string& path, u32& width, u32& height) {
     std::ifstream in(path, std::ios::binary);
     std::vector<u8> png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto be32 = [&](size_t at) { return u32(png[at]) << 24 | u32(png[at + 1]) << 16 | u32(png[at + 2]) << 8 | png[at + 3]; };
+    auto be32 = [&](size_t at) {
+        return u32(png[at]) << 24 | u32(png[at + 1]) << 16 | u32(png[at + 2]) << 8 | png[at + 3];
+    };
     width = be32(16);
     height = be32(20);
     std::vector<u8> compressed;

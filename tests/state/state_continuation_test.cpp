@@ -50,17 +50,27 @@ TEST_P(StateContinuation, LoadedStateRunsAsTheUninterruptedRun) {
     std::string state = dirA + "/game.ss1";
     u32 total = c.saveFrame + c.moreFrames;
 
-    std::vector<std::string> argsA = {"--frames", std::to_string(total), "--save-state",
-                                      std::to_string(c.saveFrame) + ":" + state, "--wav", dirA + "/a.wav",
-                                      "--regs", "--peek", "03000000:4", "--data-dir", dirA};
+    std::vector<std::string> argsA = {"--frames",
+                                      std::to_string(total),
+                                      "--save-state",
+                                      std::to_string(c.saveFrame) + ":" + state,
+                                      "--wav",
+                                      dirA + "/a.wav",
+                                      "--regs",
+                                      "--peek",
+                                      "03000000:4",
+                                      "--data-dir",
+                                      dirA};
     argsA.insert(argsA.end(), c.extra.begin(), c.extra.end());
     argsA.push_back(GameIn(dirA, c.image));
     HeadlessResult a = RunHeadless(argsA);
     ASSERT_EQ(a.exitCode, 0) << a.output;
     ASSERT_EQ(a.values["state"], "saved");
 
-    std::vector<std::string> argsB = {"--load-state", state, "--frames", std::to_string(c.moreFrames), "--wav",
-                                      dirB + "/b.wav", "--regs", "--peek", "03000000:4", "--data-dir", dirB};
+    std::vector<std::string> argsB = {
+        "--load-state", state,           "--frames", std::to_string(c.moreFrames),
+        "--wav",        dirB + "/b.wav", "--regs",   "--peek",
+        "03000000:4",   "--data-dir",    dirB};
     argsB.insert(argsB.end(), c.extra.begin(), c.extra.end());
     argsB.push_back(GameIn(dirB, c.image));
     HeadlessResult b = RunHeadless(argsB);

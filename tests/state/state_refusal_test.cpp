@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <functional>
 #include <unistd.h>
 
@@ -80,23 +80,69 @@ TEST_F(StateRefusal, BadFilesLeaveTheMachineUntouched) {
     const std::vector<u8>& snapshot = content;
     const Bad cases[] = {
         {"empty", [](auto) { return std::vector<u8>{}; }, StateResult::kShort},
-        {"header cut", [](auto f) { return std::vector<u8>(f.begin(), f.begin() + 20); }, StateResult::kShort},
+        {"header cut", [](auto f) { return std::vector<u8>(f.begin(), f.begin() + 20); },
+         StateResult::kShort},
         {"truncated", [](auto f) { return std::vector<u8>(f.begin(), f.begin() + f.size() / 2); },
          StateResult::kShort},
-        {"trailing bytes", [](auto f) { f.push_back(0); return f; }, StateResult::kDamaged},
-        {"flipped content byte", [](auto f) { f[f.size() / 2] ^= 0x10; return f; }, StateResult::kDamaged},
-        {"flipped content size", [](auto f) { f[20] ^= 0x01; return f; }, StateResult::kDamaged},
-        {"flipped last byte", [](auto f) { f.back() ^= 0x01; return f; }, StateResult::kDamaged},
-        {"flipped content checksum", [](auto f) { f[24] ^= 0x01; return f; }, StateResult::kDamaged},
-        {"not a state", [](auto f) { f[0] = 'X'; return f; }, StateResult::kNotAState},
-        {"another version", [](auto f) { f[8] = 2; return f; }, StateResult::kOtherVersion},
-        {"another game size", [](auto f) { f[12] ^= 0x04; return f; }, StateResult::kOtherGame},
-        {"another game checksum", [](auto f) { f[16] ^= 0x80; return f; }, StateResult::kOtherGame},
+        {"trailing bytes",
+         [](auto f) {
+             f.push_back(0);
+             return f;
+         },
+         StateResult::kDamaged},
+        {"flipped content byte",
+         [](auto f) {
+             f[f.size() / 2] ^= 0x10;
+             return f;
+         },
+         StateResult::kDamaged},
+        {"flipped content size",
+         [](auto f) {
+             f[20] ^= 0x01;
+             return f;
+         },
+         StateResult::kDamaged},
+        {"flipped last byte",
+         [](auto f) {
+             f.back() ^= 0x01;
+             return f;
+         },
+         StateResult::kDamaged},
+        {"flipped content checksum",
+         [](auto f) {
+             f[24] ^= 0x01;
+             return f;
+         },
+         StateResult::kDamaged},
+        {"not a state",
+         [](auto f) {
+             f[0] = 'X';
+             return f;
+         },
+         StateResult::kNotAState},
+        {"another version",
+         [](auto f) {
+             f[8] = 2;
+             return f;
+         },
+         StateResult::kOtherVersion},
+        {"another game size",
+         [](auto f) {
+             f[12] ^= 0x04;
+             return f;
+         },
+         StateResult::kOtherGame},
+        {"another game checksum",
+         [](auto f) {
+             f[16] ^= 0x80;
+             return f;
+         },
+         StateResult::kOtherGame},
         {"another layout", [&](auto f) { return Rewrapped(f, WithLargerFirstSection(snapshot)); },
          StateResult::kOtherVersion},
-        {"content cut at a section", [&](auto f) {
-             return Rewrapped(f, std::vector<u8>(snapshot.begin(), snapshot.end() - 100));
-         }, StateResult::kDamaged},
+        {"content cut at a section",
+         [&](auto f) { return Rewrapped(f, std::vector<u8>(snapshot.begin(), snapshot.end() - 100)); },
+         StateResult::kDamaged},
     };
     std::vector<u8> before = SnapshotMachine();
     for (const Bad& bad : cases) {

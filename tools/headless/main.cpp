@@ -1,8 +1,8 @@
 // palimar-headless: runs the core without window, sound device or keyboard and prints
 // key=value lines. Start-up and shutdown are the emulator's own, save files included.
 #include "headless_host.h"
-#include "options.h"
 #include "host_common/output_files.h"
+#include "options.h"
 
 #include "bus/bus.h"
 #include "core/frame.h"
