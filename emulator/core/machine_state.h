@@ -109,6 +109,7 @@ struct MachineState {
     std::string BiosFilePath; // no length limit: long paths are not truncated
     std::string RomPath;
     bool SaveFileLoaded; // start-up got as far as LoadSaveFile
+    bool DisableIdleSkip; // run idle loops pass by pass (for comparing against skipping)
 
     // --- Host objects ---
     char WindowTitle[100];
