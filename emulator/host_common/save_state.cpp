@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -181,54 +182,33 @@ std::string StateSlotPath(const std::string& romPath, u32 slot) {
     return path.string();
 }
 
+namespace {
+
+// Indexed by StateResult: what the player reads, and the short English form.
+struct ResultWords {
+    const char* text;
+    const char* name;
+};
+constexpr ResultWords kResultWords[] = {
+    {"即时存档已储存", "saved"},
+    {"即时存档已读取", "loaded"},
+    {"无法写入即时存档文件", "cannot write the file"},
+    {"即时存档文件不存在", "no such file"},
+    {"即时存档文件不完整，无法读取", "the file is short"},
+    {"这不是即时存档文件", "not a state file"},
+    {"即时存档由其他版本的模拟器保存，无法读取", "made by another version"},
+    {"即时存档属于另一个游戏，无法读取", "made with another game"},
+    {"即时存档文件已损坏，无法读取", "the file is damaged"},
+    {"内存不足", "out of memory"},
+};
+static_assert(std::size(kResultWords) == static_cast<size_t>(StateResult::kNoMemory) + 1);
+
+} // namespace
+
 const char* StateResultText(StateResult result) {
-    switch (result) {
-    case StateResult::kSaved:
-        return "即时存档已储存";
-    case StateResult::kLoaded:
-        return "即时存档已读取";
-    case StateResult::kCannotWrite:
-        return "无法写入即时存档文件";
-    case StateResult::kMissing:
-        return "即时存档文件不存在";
-    case StateResult::kShort:
-        return "即时存档文件不完整，无法读取";
-    case StateResult::kNotAState:
-        return "这不是即时存档文件";
-    case StateResult::kOtherVersion:
-        return "即时存档由其他版本的模拟器保存，无法读取";
-    case StateResult::kOtherGame:
-        return "即时存档属于另一个游戏，无法读取";
-    case StateResult::kDamaged:
-        return "即时存档文件已损坏，无法读取";
-    case StateResult::kNoMemory:
-        return "内存不足";
-    }
-    return "";
+    return kResultWords[static_cast<size_t>(result)].text;
 }
 
 const char* StateResultName(StateResult result) {
-    switch (result) {
-    case StateResult::kSaved:
-        return "saved";
-    case StateResult::kLoaded:
-        return "loaded";
-    case StateResult::kCannotWrite:
-        return "cannot write the file";
-    case StateResult::kMissing:
-        return "no such file";
-    case StateResult::kShort:
-        return "the file is short";
-    case StateResult::kNotAState:
-        return "not a state file";
-    case StateResult::kOtherVersion:
-        return "made by another version";
-    case StateResult::kOtherGame:
-        return "made with another game";
-    case StateResult::kDamaged:
-        return "the file is damaged";
-    case StateResult::kNoMemory:
-        return "out of memory";
-    }
-    return "";
+    return kResultWords[static_cast<size_t>(result)].name;
 }

@@ -121,7 +121,7 @@ void MainLoop() {
     u32 start = pacing.Now();
     FastForwardPacer fast;
     restartPacing = false;
-    std::string titleBeforePause;
+    std::string titleBeforePause; // the rate title while paused or fast-forwarding
 
     while (Machine.Running) {
         Mode wanted = WantedMode();
@@ -140,14 +140,14 @@ void MainLoop() {
                 }
             } else {
                 AudioBuffers::FadeOut();
+                if (titleBeforePause.empty()) {
+                    titleBeforePause = Machine.WindowTitle; // back when the schedule resumes
+                }
             }
             if (wanted == Mode::kFast) {
                 fast.Start(pacing.Now(), FastForwardLimit());
             }
             if (wanted == Mode::kWaiting && GameRunning()) {
-                if (titleBeforePause.empty()) {
-                    titleBeforePause = Machine.WindowTitle;
-                }
                 std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), "%s", kPausedTitle);
                 ShowTitle();
             }
