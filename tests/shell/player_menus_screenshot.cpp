@@ -6,6 +6,7 @@
 #include "host_common/fixed_settings.h"
 #include "host_common/game_session.h"
 #include "shell/emulator_window.h"
+#include "shell/player_controls.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
         qWarning("the demo does not start");
         return 1;
     }
+    window.Controls()->UpdateCommands();
     for (int frame = 0; frame < 200; ++frame) {
         RunFrame(1);
         QCoreApplication::processEvents();
@@ -62,7 +64,7 @@ int main(int argc, char* argv[]) {
             file->setActiveAction(save->menuAction());
             QTimer::singleShot(500, [&] {
                 QScreen* screen = QGuiApplication::primaryScreen();
-                const QPixmap shot = screen->grabWindow(0, 20, 20, 700, 440);
+                const QPixmap shot = screen->grabWindow(0, 30, 30, 480, 340);
                 result = shot.save(output) ? 0 : 1;
                 QApplication::exit(result);
             });
