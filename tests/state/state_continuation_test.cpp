@@ -98,14 +98,22 @@ TEST_P(StateContinuation, LoadedStateRunsAsTheUninterruptedRun) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, StateContinuation,
-    ::testing::Values(Continuation{"demo", PALIMAR_DEMO_IMAGE, 97, 70, {"--keys", "120:A:down,124:A:up"}},
-                      Continuation{"fifo_ramp", TestProgram("sound_fifo_ramp"), 31, 40, {}},
-                      Continuation{"timer_irq", TestProgram("io_timer_vblank_irq"), 13, 30, {}},
-                      Continuation{"dma_no_progress", TestProgram("io_dma_no_progress"), 5, 10, {}},
-                      Continuation{"sram", TestProgram("backup_sram"), 1, 5, {"--no-scan"}},
-                      Continuation{"flash", TestProgram("backup_flash"), 1, 5, {"--no-scan"}},
-                      Continuation{"eeprom", TestProgram("backup_eeprom"), 1, 5, {"--no-scan"}},
-                      Continuation{"thumb", TestProgram("thumb_interwork"), 3, 5, {}}),
+    ::testing::Values(
+        Continuation{"demo", PALIMAR_DEMO_IMAGE, 97, 70, {"--keys", "120:A:down,124:A:up"}},
+        Continuation{"fifo_ramp", TestProgram("sound_fifo_ramp"), 31, 40, {}},
+        // Through our BIOS, whose IRQ handler calls the program's: timer and VBlank
+        // interrupts, halts and the BIOS latch.
+        Continuation{"timer_irq", TestProgram("io_timer_vblank_irq"), 13, 30, {"--bios", PALIMAR_BIOS_IMAGE}},
+        Continuation{"boot_through_bios",
+                     TestProgram("bios_intrwait"),
+                     4,
+                     30,
+                     {"--bios", PALIMAR_BIOS_IMAGE, "--boot-bios"}},
+        Continuation{"dma_no_progress", TestProgram("io_dma_no_progress"), 5, 10, {}},
+        Continuation{"sram", TestProgram("backup_sram"), 1, 5, {"--no-scan"}},
+        Continuation{"flash", TestProgram("backup_flash"), 1, 5, {"--no-scan"}},
+        Continuation{"eeprom", TestProgram("backup_eeprom"), 1, 5, {"--no-scan"}},
+        Continuation{"thumb", TestProgram("thumb_interwork"), 3, 5, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
