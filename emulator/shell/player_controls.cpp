@@ -217,6 +217,7 @@ bool PlayerControls::OpenGame(const std::string& path) {
     window.View()->Clear();
     if (code != 0) {
         UpdateCommands();
+        window.setWindowTitle(Text(kAppTitle)); // no game runs now
         QMessageBox::warning(&window, Text("打开ROM"),
                              Text("无法启动游戏 %1 (错误 %2)").arg(QString::fromStdString(path)).arg(code));
         return false;

@@ -247,6 +247,29 @@ TEST_F(Player, DropAndOpenSwitchGamesWithTheSavesWritten) {
         << "newest first; the first game came from the command line";
 }
 
+TEST_F(Player, ADroppedFileThatCannotBeReadKeepsTheGameRunning) {
+    std::string game = Game("idle_loop", "kept");
+    QString warning;
+    ModalWatcher watcher([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warning = box->text();
+            box->buttons().front()->click();
+        }
+    });
+    std::string running;
+    Script::steps = {
+        {10, [&] { DropFile(folder); }}, // a folder, not a game
+        {20,
+         [&] {
+             running = Machine.RomPath;
+             Close();
+         }},
+    };
+    EXPECT_EQ(WinMain({game}), 0);
+    EXPECT_EQ(running, game);
+    EXPECT_TRUE(warning.contains(QString::fromStdString(folder))) << warning.toStdString();
+}
+
 TEST_F(Player, WithoutAnArgumentTheFileDialogPicksTheGame) {
     std::string game = Game("idle_loop", "picked");
     ModalWatcher watcher([&](QWidget* modal) {
