@@ -5,6 +5,7 @@
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
+#include "shell/key_settings_dialog.h"
 #include "shell/player_controls.h"
 #include "shell/resources.h"
 #include "shell/window_keyboard.h"
@@ -44,6 +45,7 @@ EmulatorWindow::EmulatorWindow() {
     help->setObjectName("helpMenu");
     about = AddCommand(help, kAboutText, kIdmAbout, "aboutAction");
     controls->AddMenus(menuBar(), help->menuAction());
+    AddOptionsMenu(help->menuAction());
 
     connect(openRom, &QAction::triggered, this, [this] {
         std::string path = controls->AskForGame();
@@ -76,6 +78,15 @@ void EmulatorWindow::SizeForScale(unsigned multiple) {
     view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
+void EmulatorWindow::AddOptionsMenu(QAction* before) {
+    auto* options = new QMenu(QString::fromUtf8(kOptionsMenuText), this);
+    options->setObjectName("optionsMenu");
+    QAction* keySettings = options->addAction(QString::fromUtf8(kKeySettingsText));
+    keySettings->setObjectName("keySettingsAction");
+    connect(keySettings, &QAction::triggered, this, &EmulatorWindow::ShowKeySettings);
+    menuBar()->insertMenu(before, options);
+}
+
 QAction* EmulatorWindow::Command(int id) const {
     for (QAction* action : {openRom, about, exit}) {
         if (action->data().toInt() == id) {
@@ -87,6 +98,11 @@ QAction* EmulatorWindow::Command(int id) const {
 
 void EmulatorWindow::ShowAbout() {
     AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void EmulatorWindow::ShowKeySettings() {
+    KeySettingsDialog dialog(this);
     dialog.exec();
 }
 

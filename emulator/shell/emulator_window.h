@@ -22,6 +22,8 @@ public:
     bool Destroyed() const { return destroyed; }
     // Command 104: the modal About box.
     void ShowAbout();
+    // The modal key dialog, "按键设置".
+    void ShowKeySettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,6 +36,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    void AddOptionsMenu(QAction* before);
+
     FrameView* view;
     PlayerControls* controls;
     QAction* openRom;

@@ -62,7 +62,8 @@ TEST_F(Window, MenusKeepTheDesignedItemsAndAddThePlayersControls) {
     }
     EXPECT_EQ(titles, QStringList({QString::fromUtf8("文件(&F)"), QString::fromUtf8("模拟(&E)"),
                                    QString::fromUtf8("视图(&V)"), QString::fromUtf8("声音(&S)"),
-                                   QString::fromUtf8("帮助(&H)")}));
+                                   QString::fromUtf8("选项(&O)"), QString::fromUtf8("帮助(&H)")}));
+    ASSERT_EQ(popups.size(), 6);
 
     std::vector<MenuItem> file;
     for (const MenuItem& item : ItemsOf(popups[0]->menu())) {
@@ -82,7 +83,11 @@ TEST_F(Window, MenusKeepTheDesignedItemsAndAddThePlayersControls) {
     EXPECT_EQ(file[5].id, 105);
     EXPECT_TRUE(file[5].enabled);
 
-    std::vector<MenuItem> help = ItemsOf(popups[4]->menu());
+    std::vector<MenuItem> options = ItemsOf(popups[4]->menu());
+    ASSERT_EQ(options.size(), 1u);
+    EXPECT_EQ(options[0].text, QString::fromUtf8("按键设置(&K)..."));
+
+    std::vector<MenuItem> help = ItemsOf(popups[5]->menu());
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].text, QString::fromUtf8("关于(&A)..."));
     EXPECT_EQ(help[0].id, 104);
