@@ -44,7 +44,7 @@ PacingClock pacing = {SteadyNow, SleepOneMs};
 
 void ShowTitle() {
     if (EmulatorWindow* window = CurrentWindow()) {
-        window->setWindowTitle(QString::fromUtf8(Machine.WindowTitle));
+        window->ShowTitle();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "host_common/audio_buffers.h"
 #include "host_common/game_session.h"
 #include "host_common/settings_names.h"
+#include "host_common/startup_messages.h"
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/frame_view.h"
@@ -15,6 +16,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -39,8 +42,11 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
+// As at the program's start: the settings, then the BIOS looked for beside the program.
 void ReadConfigurationAgain() {
     ReadConfiguration();
+    Machine.BiosFilePath = LocateBios(
+        Machine.BiosFilePath, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 QAction* AddItem(QMenu* menu, const char* text, const char* name) {
@@ -218,8 +224,9 @@ bool PlayerControls::OpenGame(const std::string& path) {
     if (code != 0) {
         UpdateCommands();
         window.setWindowTitle(Text(kAppTitle)); // no game runs now
-        QMessageBox::warning(&window, Text("打开ROM"),
-                             Text("无法启动游戏 %1 (错误 %2)").arg(QString::fromStdString(path)).arg(code));
+        StartUpMessage message = DescribeStartUpFailure(code, path, Machine.BiosFilePath);
+        QMessageBox::warning(&window, QString::fromStdString(message.caption),
+                             QString::fromStdString(message.text));
         return false;
     }
     StartAudio();

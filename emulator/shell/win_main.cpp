@@ -1,5 +1,5 @@
 // WinMain: command line, window, configuration, start-up, main loop. A start-up failure
-// is logged and ends the run with 255; only a missing BIOS is also shown to the user.
+// is logged, shown to the user with the file it concerns, and ends the run with 255.
 #include "shell/win_main.h"
 
 #include "core/host.h"
@@ -7,12 +7,15 @@
 #include "core/machine_state.h"
 #include "core/startup.h"
 #include "host_common/command_line.h"
+#include "host_common/startup_messages.h"
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/main_loop.h"
 #include "shell/player_controls.h"
 #include "shell/resources.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -36,11 +39,13 @@ int WinMain(const std::vector<std::string>& arguments) {
 
     EmulatorWindow window;
     CurrentWindowScope scope(&window);
-    window.setWindowTitle(QString::fromUtf8(Machine.WindowTitle));
+    window.ShowTitle();
     window.show();
     window.activateWindow();
 
     ReadConfiguration();
+    Machine.BiosFilePath = LocateBios(
+        Machine.BiosFilePath, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
     if (arguments.empty()) {
         // Started without a game: the player picks one; without a choice the window waits.
         Machine.RomPath = window.Controls()->AskForGame();
@@ -53,12 +58,12 @@ int WinMain(const std::vector<std::string>& arguments) {
     if (code != 0) {
         LogText("\n Error initializing Palimar NYX:");
         LogHex32(code);
-        if (code == kErrorBios) {
-            Host::MessageBox(kBiosMissingText, kBiosMissingCaption, Host::kMbOk | Host::kMbIconError);
-        }
+        StartUpMessage message = DescribeStartUpFailure(code, Machine.RomPath, Machine.BiosFilePath);
+        Host::MessageBox(message.text.c_str(), message.caption.c_str(), Host::kMbOk | Host::kMbIconError);
         ShutDown();
         return kExitStartUpFailed;
     }
+    window.ShowTitle();
     window.Controls()->UpdateCommands();
     MainLoop();
     return 0;
