@@ -6,11 +6,13 @@
 
 #include "audio/channels.h"
 #include "backup/backup.h"
+#include "backup/cartridge_port.h"
 #include "backup/eeprom.h"
 #include "core/machine_state.h"
 #include "cpu/cpu.h"
 #include "video/renderer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -172,9 +174,20 @@ bool SoundPlausible(const SoundState& s) {
            s.Noise.Ratio < 8 && s.Noise.ClockShift < 16;
 }
 
+bool PortPlausible(const CartridgePortState& port) {
+    const RtcState& rtc = port.Rtc;
+    return rtc.Phase <= 3 && rtc.BitIndex < 8 && rtc.ByteCount <= sizeof(rtc.Bytes) &&
+           rtc.ByteIndex < sizeof(rtc.Bytes);
+}
+
 bool BackupPlausible(const BackupState& b, size_t memoryBytes) {
     if (memoryBytes != b.BackupBufferSize || memoryBytes > kMaxBackupBytes ||
-        memoryBytes < SaveDataSize(b.SaveMethod)) {
+        memoryBytes < SaveDataSize(b.SaveMethod) || !PortPlausible(b.Port)) {
+        return false;
+    }
+    const FlashState& f = b.Flash;
+    if (f.FlashPageBytesLeft > 128 || (f.FlashBankOffset != 0 && f.FlashBankOffset != 0x10000) ||
+        static_cast<u64>(f.FlashBankOffset) + 0x10000 > std::max<size_t>(memoryBytes, 0x10000)) {
         return false;
     }
     if (b.SaveMethod != kSaveEeprom4K && b.SaveMethod != kSaveEeprom64K) {
@@ -292,11 +305,16 @@ SnapshotCheck RestoreMachine(const u8* data, size_t size) {
     BackupState& live = Machine.Backup;
     bool changed = live.BackupBufferSize != backupBytes ||
                    (backupBytes != 0 && std::memcmp(live.BackupBuffer, buffer, backupBytes) != 0);
-    // What the save files on disk are (unreadable, or kept after a chip switch) is this run's
-    // knowledge, not the state's.
+    // What the save and clock files on disk are, and what the player answered at start-up, is
+    // this run's knowledge, not the state's; changed contents are written like a game's stores.
     backup.KeepSaveData = live.KeepSaveData;
     backup.BlankAfterSwitch = live.BlankAfterSwitch;
+    backup.MethodAnswered = live.MethodAnswered;
+    backup.OnDisk = live.OnDisk;
     backup.SaveDirty = live.SaveDirty || changed;
+    backup.GameWroteBackup = live.GameWroteBackup || changed;
+    RtcState& clock = backup.Port.Rtc;
+    clock.ClockChanged = live.Port.Rtc.ClockChanged || clock.ClockOffset != live.Port.Rtc.ClockOffset;
     backup.BackupBuffer = buffer;
     delete[] live.BackupBuffer;
     live = backup;
@@ -305,6 +323,7 @@ SnapshotCheck RestoreMachine(const u8* data, size_t size) {
         std::memcpy(Machine.FrameBuffer, picture, kPictureBytes);
     }
     InstallRegion13Read();
+    InstallCartridgePortReads();
     UpdateLayerPriorities();
     UpdateFirstTargets();
     return SnapshotCheck::kRestored;

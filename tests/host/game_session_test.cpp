@@ -57,7 +57,7 @@ TEST_F(Session, SwitchingGamesWritesTheSavesAndStartsAtPowerOn) {
     // A game that cannot start leaves none running, the log says why, the old saves are kept.
     EXPECT_EQ(StartGame(dir + "/missing.gba", FixedConfiguration), 129u);
     EXPECT_FALSE(GameRunning());
-    EXPECT_TRUE(fs::exists(dir + "/second.nyxsav"));
+    EXPECT_TRUE(fs::exists(dir + "/first.nyxsav"));
     EXPECT_EQ(SaveStateSlot(1), StateResult::kCannotWrite);
     EXPECT_EQ(TakeScreenshot(0), "");
 }

@@ -213,7 +213,7 @@ void DropFile(const std::string& path) {
 TEST_F(Player, DropAndOpenSwitchGamesWithTheSavesWritten) {
     std::string first = Game("backup_sram", "first");
     std::string second = Game("idle_loop", "second");
-    std::string third = Game("idle_loop", "third");
+    std::string third = Game("backup_sram", "third");
     ModalWatcher watcher([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
@@ -242,7 +242,7 @@ TEST_F(Player, DropAndOpenSwitchGamesWithTheSavesWritten) {
     EXPECT_EQ(WinMain({first}), 0);
     EXPECT_TRUE(firstSaved);
     EXPECT_EQ(afterDrop, second);
-    EXPECT_TRUE(fs::exists(folder + "/third.nyxsav")) << "the third game ran and was shut down";
+    EXPECT_TRUE(fs::exists(folder + "/third.nyxsav")) << "the third game ran, saved and was shut down";
     EXPECT_EQ(recent, QStringList({QString::fromStdString(third), QString::fromStdString(second)}))
         << "newest first; the first game came from the command line";
 }
