@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         Continuation{"sram", TestProgram("backup_sram"), 1, 5, {"--no-scan"}},
         Continuation{"flash", TestProgram("backup_flash"), 1, 5, {"--no-scan"}},
         Continuation{"eeprom", TestProgram("backup_eeprom"), 1, 5, {"--no-scan"}},
+        Continuation{
+            "flash_1m_bank", TestProgram("backup_flash1m"), 1, 5, {"--no-scan", "--save-method", "33"}},
         Continuation{"thumb", TestProgram("thumb_interwork"), 3, 5, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
