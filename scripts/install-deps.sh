@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libsdl2-dev
+    qt6-base-dev libgl-dev libsdl2-dev zlib1g-dev
     gcc-arm-none-eabi binutils-arm-none-eabi
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-noto-cjk

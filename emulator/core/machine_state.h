@@ -1,6 +1,6 @@
 // MachineState: the one record of all emulator state, sectioned by subsystem.
-// Emulated state comes first and host objects last, so that everything before the
-// host block could one day be copied as a save state.
+// Emulated state first, host objects last. Save states copy the emulated blocks as bytes (see
+// core/machine_snapshot.cpp): members added there must be plain data, host pointers go last.
 #pragma once
 
 #include "audio/sound_state.h"

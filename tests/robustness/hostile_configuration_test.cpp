@@ -8,10 +8,20 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
+
+// CTest runs every case in a process of its own, two at a time: each process gets its own
+// settings folder below the suite's, so parallel cases never write one file.
+const bool kOwnSettingsFolder = [] {
+    const char* base = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder = std::string(base ? base : "/tmp") + "/" + std::to_string(::getpid());
+    return ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1) == 0;
+}();
 
 struct ConfigCase {
     const char* name;
@@ -25,6 +35,7 @@ class HostileConfiguration : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(HostileConfiguration, ReadsDefinedValues) {
     const ConfigCase& c = GetParam();
+    ASSERT_TRUE(kOwnSettingsFolder);
     QSettings where(QSettings::NativeFormat, QSettings::UserScope, "Corvalen Studio", "Palimar");
     const std::string path = where.fileName().toStdString();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -40,7 +51,7 @@ TEST_P(HostileConfiguration, ReadsDefinedValues) {
     EXPECT_EQ(Machine.ConfiguredSaveMethod, c.saveMethod);
     EXPECT_EQ(Machine.BiosFilePath, c.biosPath);
     EXPECT_EQ(Machine.FlashIdSetting, c.flashId);
-    std::filesystem::remove(path);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path().parent_path());
 }
 
 const std::string kLongPath = "/" + std::string(9999, 'b');
