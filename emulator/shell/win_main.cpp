@@ -7,11 +7,14 @@
 #include "core/machine_state.h"
 #include "core/startup.h"
 #include "host_common/command_line.h"
+#include "host_common/data_folder.h"
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -40,6 +43,10 @@ int WinMain(const std::vector<std::string>& arguments) {
     window.activateWindow();
 
     ReadConfiguration();
+    if (Machine.UseExternalBIOS != 0) {
+        std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+        Machine.BiosFilePath = InstalledBiosFallback(Machine.BiosFilePath, programFolder);
+    }
     u32 code = StartUp();
     if (code != 0) {
         LogText("\n Error initializing Palimar NYX:");
