@@ -50,7 +50,8 @@ QString HistoryCaption(const QString& path, const QFontMetrics& metrics) {
 } // namespace
 
 TForm1::TForm1(const QString& exeDir, Launcher launcher)
-    : OpenDialog1("OpenDialog1", QStringLiteral("GBA ROM 文件 (*.gba)"), QStringLiteral("*.gba")),
+    : OpenDialog1("OpenDialog1", QStringLiteral("GBA ROM 文件 (*.gba *.agb *.zip *.7z *.gz)"),
+                  QStringLiteral("*.gba")),
       OpenDialog2("OpenDialog2", QStringLiteral("BIOS 文件 (*.bios)"), QStringLiteral("*.bios")),
       launcher_(std::move(launcher)) {
     setObjectName(QStringLiteral("Form1"));

@@ -10,6 +10,7 @@
 #include "bus/memory_regions.h"
 #include "bus/memory_tables.h"
 #include "core/host.h"
+#include "core/image_source.h"
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "cpu/cpu.h"
@@ -30,6 +31,18 @@ u32 HandlerCapacity(u32 units) {
         return units;
     }
     return units <= 4 ? 4 : 8;
+}
+
+ImageUnpacker imageUnpacker = nullptr;
+
+i32 UnitsForSize(u64 size) {
+    if (size == 0) {
+        return 0;
+    }
+    if (size > kMaxRomSize) {
+        return -1;
+    }
+    return static_cast<i32>((size + kRomUnitSize - 1) / kRomUnitSize);
 }
 
 void ClearIo(u32 first, u32 last) {
@@ -56,6 +69,14 @@ std::FILE* OpenRegularFile(const std::string& path) {
 
 } // namespace
 
+void SetImageUnpacker(ImageUnpacker unpacker) {
+    imageUnpacker = unpacker;
+}
+
+ImageUnpack UnpackImage(const std::string& path, std::vector<u8>& image) {
+    return imageUnpacker ? imageUnpacker(path, image) : ImageUnpack::kNotArchive;
+}
+
 void FreeRomImage() {
     delete[] Machine.RomImage;
     Machine.RomImage = nullptr;
@@ -74,10 +95,7 @@ i32 GetRomUnits(u64& size) {
         return 0;
     }
     size = static_cast<u64>(end);
-    if (size > kMaxRomSize) {
-        return -1;
-    }
-    return static_cast<i32>((size + kRomUnitSize - 1) / kRomUnitSize);
+    return UnitsForSize(size);
 }
 
 bool ReadRomImage(u64 size) {
@@ -101,8 +119,14 @@ bool ReadBiosImage() {
 }
 
 u32 StartUp() {
-    u64 size = 0;
-    i32 units = GetRomUnits(size);
+    std::vector<u8> unpacked;
+    ImageUnpack unpack = UnpackImage(Machine.RomPath, unpacked);
+    if (unpack == ImageUnpack::kRefused) {
+        return kErrorImageUnreadable;
+    }
+    bool fromArchive = unpack == ImageUnpack::kUnpacked;
+    u64 size = fromArchive ? unpacked.size() : 0;
+    i32 units = fromArchive ? UnitsForSize(size) : GetRomUnits(size);
     if (units < 0) {
         return kErrorImageTooLarge;
     }
@@ -118,7 +142,10 @@ u32 StartUp() {
         return kErrorNoMemory;
     }
     std::memset(Machine.RomImage, 0xFF, capacity);
-    if (!ReadRomImage(size)) {
+    if (fromArchive) {
+        std::memcpy(Machine.RomImage, unpacked.data(), size);
+        std::vector<u8>().swap(unpacked);
+    } else if (!ReadRomImage(size)) {
         FreeRomImage();
         return kErrorImageUnreadable;
     }

@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
+#include "host_common/archive_image.h"
 #include "host_common/command_line.h"
 #include "host_common/data_folder.h"
 #include "shell/configuration.h"
@@ -47,6 +48,7 @@ int WinMain(const std::vector<std::string>& arguments) {
         std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
         Machine.BiosFilePath = InstalledBiosFallback(Machine.BiosFilePath, programFolder);
     }
+    UseArchiveImages();
     u32 code = StartUp();
     if (code != 0) {
         LogText("\n Error initializing Palimar NYX:");

@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
+#include "host_common/archive_image.h"
 #include "host_common/fixed_settings.h"
 
 #include <chrono>
@@ -25,6 +26,7 @@ void Configure(const HeadlessOptions& options) {
     Machine.ScanSaveLib = options.scanSaves ? 1 : 0;
     ApplyFixedSettings();
     Machine.RomPath = options.image;
+    UseArchiveImages();
     if (options.dataDir) {
         SetDataFolder(*options.dataDir);
     }
