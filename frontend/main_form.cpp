@@ -4,6 +4,8 @@
 #include "recent_list.h"
 #include "settings_store.h"
 
+#include "i18n/language.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +16,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace front {
@@ -60,6 +63,7 @@ TForm1::TForm1(const QString& exeDir, Launcher launcher)
     BuildMainMenu();
     ConnectHandlers();
     FormCreate();
+    language::Retranslate(this);
 }
 
 TForm1::~TForm1() {
@@ -101,6 +105,15 @@ void TForm1::SetUpWindow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+QString TForm1::IniPath() const {
+    const QFileInfo folder(ExeDir);
+    if (folder.isDir() && folder.isWritable()) {
+        return ExeDir + QLatin1String(kIniFileName);
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           QLatin1String(settings::kOrganisation) + QLatin1Char('/') + QLatin1String(kIniFileName);
 }
 
 void TForm1::FormCreate() {
@@ -163,8 +176,8 @@ void TForm1::BIOS2Click() {
 }
 
 void TForm1::A1Click() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("关于"),
-                    QString::fromUtf8(kAboutCredit) + QLatin1Char('\n') + QLatin1String(kKeyLegend),
+    QMessageBox box(QMessageBox::NoIcon, language::Tr("关于"),
+                    language::Tr(kAboutCredit) + QLatin1Char('\n') + QLatin1String(kKeyLegend),
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.exec();
@@ -228,6 +241,7 @@ void TForm1::BuildRecentMenu(const QString& ini) {
     for (const QString& path : ReadRecentList(ini)) {
         QAction* item = N4->addAction(HistoryCaption(path, metrics));
         item->setData(path);
+        item->setProperty(language::kFixedCaption, true); // a path, not a caption
         item->setObjectName(QStringLiteral("Recent%1").arg(RecentItems.size() + 1));
         connect(item, &QAction::triggered, this, [this, item] { DoRecent(item); });
         RecentItems.append(item);

@@ -56,7 +56,9 @@ public:
     void SaveLastDir(const QString& ini);
     void BuildRecentMenu(const QString& ini);
 
-    QString IniPath() const { return ExeDir + QLatin1String(kIniFileName); }
+    // settings.ini beside the front-end; where that folder is not the user's to write (an
+    // installed front-end in /usr/bin), beside the user's other settings instead.
+    QString IniPath() const;
 
     QString ExeDir;
     QString BiosPath;

@@ -2,6 +2,8 @@
 // wiring of its handlers.
 #include "main_form.h"
 
+#include "i18n/language.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -102,6 +104,7 @@ void TForm1::BuildMainMenu() {
         }
     }
 
+    language::AddLanguageMenu(findChild<QMenu*>(QStringLiteral("O1")));
     N4 = findChild<QMenu*>(QStringLiteral("N4"));
     N9 = findChild<QMenu*>(QStringLiteral("N9"));
 }

@@ -12,5 +12,6 @@ inline constexpr const char* kBootFromBios = "BootFromBIOS";
 inline constexpr const char* kBios = "BIOS";
 inline constexpr const char* kSaveMethod = "SaveMethod";
 inline constexpr const char* kScanSaveLib = "ScanSaveLib"; // no writer: edited by hand only
+inline constexpr const char* kLanguage = "Language"; // "zh_CN" (the default) or "en"
 
 } // namespace settings

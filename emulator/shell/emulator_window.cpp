@@ -2,6 +2,7 @@
 // items, so the menu texts stay exactly as they are.
 #include "shell/emulator_window.h"
 
+#include "i18n/language.h"
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
@@ -37,6 +38,7 @@ EmulatorWindow::EmulatorWindow() {
     QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenuText));
     help->setObjectName("helpMenu");
     about = AddCommand(help, kAboutText, kIdmAbout, "aboutAction");
+    language::AddLanguageMenu(help);
 
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(about, &QAction::triggered, this, &EmulatorWindow::ShowAbout);
@@ -50,6 +52,7 @@ EmulatorWindow::EmulatorWindow() {
     view = new FrameView(this);
     setCentralWidget(view);
     setFocusPolicy(Qt::StrongFocus);
+    language::Retranslate(this);
 }
 
 QAction* EmulatorWindow::Command(int id) const {

@@ -1,4 +1,5 @@
 // Palimar_Win32: the emulator program.
+#include "i18n/language.h"
 #include "shell/main_loop.h"
 #include "shell/win_main.h"
 
@@ -17,6 +18,7 @@ void StopOnSignal(int) {
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     QApplication application(argc, argv);
+    language::Install(language::StoredLanguage());
     std::signal(SIGTERM, StopOnSignal);
     std::signal(SIGINT, StopOnSignal);
     return WinMain(arguments);

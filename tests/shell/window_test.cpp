@@ -67,9 +67,10 @@ TEST_F(Window, MenuHasTheFileAndHelpPopups) {
     EXPECT_TRUE(file[1].enabled);
 
     std::vector<MenuItem> help = ItemsOf(popups[1]->menu());
-    ASSERT_EQ(help.size(), 1u);
+    ASSERT_EQ(help.size(), 2u);
     EXPECT_EQ(help[0].text, QString::fromUtf8("关于(&A)..."));
     EXPECT_EQ(help[0].id, 104);
+    EXPECT_EQ(help[1].text, QString::fromUtf8("语言 / Language"));
 }
 
 TEST_F(Window, ExitCommandClosesTheWindow) {

@@ -1,0 +1,203 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="zh_CN">
+<context>
+    <name>Palimar</name>
+    <message>
+        <source>文件(&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>打开ROM(&amp;O)</source>
+        <translation>&amp;Open ROM</translation>
+    </message>
+    <message>
+        <source>退出(&amp;X)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>帮助(&amp;H)</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+    <message>
+        <source>关于</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>是(&amp;Y)</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message>
+        <source>否(&amp;N)</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>请检查ROM目录或前端设置的BIOS目录有无GBA BIOS映像</source>
+        <translation>Please check whether the ROM folder or the BIOS folder set in the launcher holds a GBA BIOS image</translation>
+    </message>
+    <message>
+        <source>GBA BIOS未找到</source>
+        <translation>GBA BIOS not found</translation>
+    </message>
+    <message>
+        <source>文件 (&amp;F)</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message>
+        <source>打开(&amp;O)</source>
+        <translation>&amp;Open</translation>
+    </message>
+    <message>
+        <source>读取游戏(&amp;L)</source>
+        <translation>&amp;Load Game</translation>
+    </message>
+    <message>
+        <source>储存游戏(&amp;S)</source>
+        <translation>&amp;Save Game</translation>
+    </message>
+    <message>
+        <source>暂停(&amp;P)</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>复位(&amp;R)</source>
+        <translation>&amp;Reset</translation>
+    </message>
+    <message>
+        <source>历史</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <source>关闭(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>退出(&amp;x)</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>选项(&amp;O)</source>
+        <translation>&amp;Options</translation>
+    </message>
+    <message>
+        <source>模拟器(&amp;E)</source>
+        <translation>&amp;Emulator</translation>
+    </message>
+    <message>
+        <source>使用外部BIOS</source>
+        <translation>Use external BIOS</translation>
+    </message>
+    <message>
+        <source>从 BIOS 启动</source>
+        <translation>Boot from BIOS</translation>
+    </message>
+    <message>
+        <source>选择 BIOS 文件</source>
+        <translation>Choose BIOS file</translation>
+    </message>
+    <message>
+        <source>存档模式</source>
+        <translation>Save type</translation>
+    </message>
+    <message>
+        <source>自动检测</source>
+        <translation>Auto-detect</translation>
+    </message>
+    <message>
+        <source>Flash 厂商</source>
+        <translation>Flash vendor</translation>
+    </message>
+    <message>
+        <source>作弊(&amp;C)</source>
+        <translation>&amp;Cheats</translation>
+    </message>
+    <message>
+        <source>工具(&amp;T)</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message>
+        <source>关于(&amp;A)</source>
+        <translation>&amp;About</translation>
+    </message>
+    <message>
+        <source>Palimar GBA 模拟器</source>
+        <translation>Palimar GBA emulator</translation>
+    </message>
+    <message>
+        <source>GBA ROM 文件 (*.gba *.agb *.zip *.7z *.gz)</source>
+        <translation>GBA ROM files (*.gba *.agb *.zip *.7z *.gz)</translation>
+    </message>
+    <message>
+        <source>BIOS 文件 (*.bios)</source>
+        <translation>BIOS files (*.bios)</translation>
+    </message>
+    <message>
+        <source>文件 → 打开：选择 GBA 游戏</source>
+        <translation>File → Open: choose a GBA game</translation>
+    </message>
+    <message>
+        <source>记忆方式冲突</source>
+        <translation>Save type conflict</translation>
+    </message>
+    <message>
+        <source>您设定的卡带记忆方式与保存记录不符！是否使用保存的记忆方式？</source>
+        <translation>The save type you set does not match the saved record! Use the saved type?</translation>
+    </message>
+    <message>
+        <source>存档类型标记未找到</source>
+        <translation>Save type marker not found</translation>
+    </message>
+    <message>
+        <source>在当前ROM中未检测到有效的存档类型标记，将使用智能检测机制在游戏中进行检测</source>
+        <translation>No valid save type marker was found in this ROM; the save type will be detected while the game runs</translation>
+    </message>
+    <message>
+        <source>如果出现存档识别错误，请在菜单中手动设定强制存档类型</source>
+        <translation>If the save type is detected wrongly, force the save type in the menu</translation>
+    </message>
+    <message>
+        <source>发现唯一存档类型标记</source>
+        <translation>One save type marker found</translation>
+    </message>
+    <message>
+        <source>发现多个存档类型标记</source>
+        <translation>Several save type markers found</translation>
+    </message>
+    <message>
+        <source>发现多个重复存档类型标记</source>
+        <translation>Repeated save type markers found</translation>
+    </message>
+    <message>
+        <source>在当前ROM中发现以下存档类型标记</source>
+        <translation>This ROM holds the following save type markers</translation>
+    </message>
+    <message>
+        <source>将使用智能检测机制在游戏中进行检测</source>
+        <translation>The save type will be detected while the game runs</translation>
+    </message>
+    <message>
+        <source>在当前ROM中发现存档类型标记</source>
+        <translation>This ROM holds a save type marker</translation>
+    </message>
+    <message>
+        <source>在当前ROM中发现多个重复存档类型标记</source>
+        <translation>This ROM holds several copies of one save type marker</translation>
+    </message>
+    <message>
+        <source>选择“是”强制使用存档类型 %1</source>
+        <translation>Choose “Yes” to force the save type %1</translation>
+    </message>
+    <message>
+        <source>选择“否”将使用智能检测机制在游戏中进行检测</source>
+        <translation>Choose “No” to detect the save type while the game runs</translation>
+    </message>
+</context>
+</TS>
