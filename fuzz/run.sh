@@ -13,7 +13,7 @@ seeds=${2:-build/release}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(image_fuzz bios_fuzz save_fuzz config_fuzz history_fuzz)
+    targets=(image_fuzz bios_fuzz save_fuzz config_fuzz history_fuzz archive_fuzz)
 fi
 out=${FUZZ_BUILD_DIR:-build/fuzz}
 jobs=${FUZZ_JOBS:-2}
@@ -32,7 +32,7 @@ seed_dir="$out/seeds"
 for target in "${targets[@]}"; do
     rm -rf "${seed_dir:?}/$target"
 done
-mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,config_fuzz,history_fuzz} "$out/findings"
+mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,config_fuzz,history_fuzz,archive_fuzz} "$out/findings"
 programs=("$seeds"/tests/programs/*.gba)
 cp "${programs[@]}" "$seed_dir/image_fuzz/" 2>/dev/null || echo "no test programs in $seeds: hand-made seeds only"
 printf '\xfe\xff\xff\xea' >"$seed_dir/image_fuzz/idle"
@@ -61,6 +61,22 @@ hist="$seed_dir/history_fuzz"
 printf '\x08a/b.gba\n[MAIN]\nLASTDIR=/x/\n[RECENT]\nTOTAL=3\nCTOTAL=3\nRECENT1=A\nRECENT2=B\nRECENT3=C\n' >"$hist/plain"
 printf '\x04a\nb\xff[RECENT]\nTOTAL=1000000\nCTOTAL=-5\nRECENT1=\xc3(\n' >"$hist/hostile"
 printf '\x00[RECENT]\nTOTAL=-1\nCTOTAL=7\n' >"$hist/negative"
+# Archive inputs: a kind byte (0 zip, 2 gzip) and the archive of a test program.
+python3 - "$seed_dir/archive_fuzz" "$seeds"/tests/programs/idle_loop.gba <<'PY'
+import gzip, io, sys, zipfile
+folder, program = sys.argv[1], sys.argv[2]
+try:
+    image = open(program, 'rb').read()
+except OSError:
+    image = b'\xfe\xff\xff\xea'
+for name, method in (('stored', zipfile.ZIP_STORED), ('deflated', zipfile.ZIP_DEFLATED)):
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, 'w', method) as z:
+        z.writestr('readme.txt', 'hello')
+        z.writestr('roms/game.gba', image)
+    open(f'{folder}/{name}', 'wb').write(b'\x00' + data.getvalue())
+open(f'{folder}/gzip', 'wb').write(b'\x02' + gzip.compress(image))
+PY
 
 run_target() {
     local target=$1 max_len=4096
@@ -68,6 +84,7 @@ run_target() {
     image_fuzz) max_len=262144 ;;
     bios_fuzz) max_len=65536 ;;
     save_fuzz) max_len=70000 ;;
+    archive_fuzz) max_len=65536 ;;
     esac
     local corpus="$out/corpus/$target" log="$out/findings/$target.log"
     mkdir -p "$corpus"
