@@ -62,21 +62,13 @@ printf '\x08a/b.gba\n[MAIN]\nLASTDIR=/x/\n[RECENT]\nTOTAL=3\nCTOTAL=3\nRECENT1=A
 printf '\x04a\nb\xff[RECENT]\nTOTAL=1000000\nCTOTAL=-5\nRECENT1=\xc3(\n' >"$hist/hostile"
 printf '\x00[RECENT]\nTOTAL=-1\nCTOTAL=7\n' >"$hist/negative"
 # Archive inputs: a kind byte (0 zip, 2 gzip) and the archive of a test program.
-python3 - "$seed_dir/archive_fuzz" "$seeds"/tests/programs/idle_loop.gba <<'PY'
-import gzip, io, sys, zipfile
-folder, program = sys.argv[1], sys.argv[2]
-try:
-    image = open(program, 'rb').read()
-except OSError:
-    image = b'\xfe\xff\xff\xea'
-for name, method in (('stored', zipfile.ZIP_STORED), ('deflated', zipfile.ZIP_DEFLATED)):
-    data = io.BytesIO()
-    with zipfile.ZipFile(data, 'w', method) as z:
-        z.writestr('readme.txt', 'hello')
-        z.writestr('roms/game.gba', image)
-    open(f'{folder}/{name}', 'wb').write(b'\x00' + data.getvalue())
-open(f'{folder}/gzip', 'wb').write(b'\x02' + gzip.compress(image))
-PY
+arch="$seed_dir/archive_fuzz"
+program="$seeds/tests/programs/idle_loop.gba"
+[ -f "$program" ] && cp "$program" "$arch/game.gba" || printf '\xfe\xff\xff\xea' >"$arch/game.gba"
+(cd "$arch" && printf 'hello' >readme.txt && cmake -E tar cf plain.zip --format=zip readme.txt game.gba)
+{ printf '\x00'; cat "$arch/plain.zip"; } >"$arch/zip"
+{ printf '\x02'; gzip -c "$arch/game.gba"; } >"$arch/gzip"
+rm -f "$arch/plain.zip" "$arch/readme.txt" "$arch/game.gba"
 
 run_target() {
     local target=$1 max_len=4096

@@ -21,8 +21,9 @@ for file in bin/Palimar_Win32 bin/PalimarFront bin/palimar-headless share/palima
     share/icons/hicolor/scalable/apps/studio.corvalen.Palimar.svg; do
     [ -f "$prefix/$file" ] || fail "$file not installed"
 done
-file "$prefix/share/icons/hicolor/48x48/apps/studio.corvalen.Palimar.png" | grep -q '48 x 48' ||
-    fail "the 48x48 icon is not a 48x48 PNG"
+# The PNG header's width and height, big-endian, after the signature and the IHDR tag.
+size=$(od -An -tx1 -j16 -N8 "$prefix/share/icons/hicolor/48x48/apps/studio.corvalen.Palimar.png" | tr -d ' \n')
+[ "$size" = 0000003000000030 ] || fail "the 48x48 icon is $size"
 
 # The runner on the installed demo with the installed BIOS.
 out=$("$prefix/bin/palimar-headless" --frames 30 --data-dir "$work/data" \
