@@ -180,7 +180,10 @@ int main(void) {
     PrintText(9, 1, "PALIMAR DEMO");
     PrintText(2, 3, "HI SCORE");
     PrintText(2, 4, "SCORE");
-    PrintText(3, 17, "A: SAVE SCORE  ARROWS: MOVE");
+    /* The keys the emulator plays these GBA keys with by default, and the gamepad. */
+    PrintText(3, 17, "MOVE: ARROWS OR WASD");
+    PrintText(3, 18, "SAVE SCORE: X OR K");
+    PrintText(3, 19, "GAMEPAD: D-PAD AND A");
     PrintNumber(12, 3, highScore);
 
     StartMusic();

@@ -199,5 +199,77 @@
         <source>选择“否”将使用智能检测机制在游戏中进行检测</source>
         <translation>Choose “No” to detect the save type while the game runs</translation>
     </message>
+    <message>
+        <source>按键设置(&amp;K)...</source>
+        <translation>&amp;Key Settings...</translation>
+    </message>
+    <message>
+        <source>按键设置</source>
+        <translation>Key Settings</translation>
+    </message>
+    <message>
+        <source>键盘</source>
+        <translation>Keyboard</translation>
+    </message>
+    <message>
+        <source>备用键</source>
+        <translation>Alternate key</translation>
+    </message>
+    <message>
+        <source>手柄</source>
+        <translation>Gamepad</translation>
+    </message>
+    <message>
+        <source>右 (Right)</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>左 (Left)</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>上 (Up)</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下 (Down)</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>单击一格，再按下新的键或手柄按钮（Esc 取消）。左摇杆总是控制方向键。</source>
+        <translation>Click a cell, then press the new key or gamepad button (Esc cancels). The left stick always works as the direction keys.</translation>
+    </message>
+    <message>
+        <source>请按键…</source>
+        <translation>Press a key…</translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation>—</translation>
+    </message>
+    <message>
+        <source>“%1”已用于 %2 键，不能同时用于 %3 键。请先为 %2 键换一个键或清除它。</source>
+        <translation>“%1” is already used for the %2 key and cannot also be used for the %3 key. Give the %2 key another key or clear it first.</translation>
+    </message>
+    <message>
+        <source>“%1”已是 %2 键的另一个键。</source>
+        <translation>“%1” is already the other key of the %2 key.</translation>
+    </message>
+    <message>
+        <source>“%1”是模拟器自己的快捷键，不能用作游戏按键。</source>
+        <translation>“%1” is one of the emulator's own shortcuts and cannot be used as a game key.</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>恢复默认</source>
+        <translation>Restore Defaults</translation>
+    </message>
 </context>
 </TS>

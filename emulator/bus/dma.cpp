@@ -13,6 +13,10 @@ namespace {
 
 enum AddressControl : u32 { kIncrement = 0, kDecrement = 1, kFixed = 2, kIncrementReload = 3 };
 
+// Regions of the cartridge ROM (0x08000000-0x0DFFFFFF).
+constexpr u32 kFirstRomRegion = 0x8;
+constexpr u32 kLastRomRegion = 0xD;
+
 u16 StoredControl(u32 channel) {
     return io::Stored16(DmaControlOffset(channel));
 }
@@ -176,6 +180,10 @@ bool RunBurst(u32 channel, u16 control) {
     u32 source = Machine.DmaSource[channel];
     u32 dest = Machine.DmaDest[channel];
     u32 sourceCtl = SourceControl(control);
+    if (RegionOf(source) >= kFirstRomRegion && RegionOf(source) <= kLastRomRegion) {
+        // The cartridge bus only reads sequentially: a ROM source always steps forward.
+        sourceCtl = kIncrement;
+    }
     if (sourceCtl == kIncrementReload) {
         // A source that cannot step moves nothing; finishing the transfer keeps the
         // machine from retrying it for ever.

@@ -5,5 +5,9 @@
 
 // Sets the IF bits; enters the IRQ at once when IE and IME allow it.
 void RaiseIrq(u16 bits);
+// IE & IF is not 0: an enabled interrupt is requested (it ends a halt whatever IME says).
+bool IrqRequested();
+// IME bit 0: without it no interrupt is entered.
+bool IrqMasterEnabled();
 void HaltCpu();
 void StopCpu();

@@ -11,6 +11,7 @@
 #include "core/host.h"
 #include "core/machine_state.h"
 #include "cpu/cpu.h"
+#include "cpu/idle_loop.h"
 #include "video/presentation.h"
 #include "video/renderer.h"
 
@@ -85,8 +86,11 @@ void RenderLine() {
         case 4:
             RenderMode4();
             break;
+        case 5:
+            RenderMode5();
+            break;
         default:
-            break; // modes 5-7 leave the row as it was
+            break; // modes 6 and 7 leave the row as it was
         }
     }
     Machine.LinePointer += kScreenWidth;
@@ -102,6 +106,7 @@ bool AnyTimerRunning() {
 void RunFrame(u32 draw) {
     Machine.FrameCounter += 1;
     Machine.FreeInstructions = 0;
+    ResetIdleLoops();
     Machine.LinePointer = Machine.FrameBuffer;
     if (!AnyTimerRunning()) {
         Machine.TimerInterval = Machine.TimerCountdown = 0x7FFFFFFF;

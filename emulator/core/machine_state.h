@@ -109,12 +109,15 @@ struct MachineState {
     std::string BiosFilePath; // no length limit: long paths are not truncated
     std::string RomPath;
     bool SaveFileLoaded; // start-up got as far as LoadSaveFile
+    bool DisableIdleSkip; // run idle loops pass by pass (for comparing against skipping)
 
     // --- Host objects ---
     char WindowTitle[100];
     char WindowClassName[100];
     bool Running;
     u8 KeyMap[10];
+    u8 AltKeyMap[10]; // second keyboard key of each GBA key, 0 for none
+    u8 PadMap[10];    // gamepad button of each GBA key, 0xFF for none
     u16* FrameBuffer;
     u16* LinePointer;
     u32 AudioStartPosition; // byte position both sound buffers start playing from

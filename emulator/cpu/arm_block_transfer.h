@@ -62,10 +62,11 @@ template <u32 Index> void ArmBlockTransfer(u32 instruction) {
     } else {
         Charge(transferCost + CodeN32());
         const u32 pcValue = regs[15] + 8; // r15 is stored as A+12
-        // A listed base is stored as the final base when write-back comes first.
+        // A listed base is stored as the original base when it is the first register stored,
+        // as the final base otherwise, in both directions (PUSH {sp, lr} relies on it).
         bool writeBackFirst = false;
         if constexpr (kWriteBack) {
-            writeBackFirst = kUp ? (list & ((1u << rn) - 1)) != 0 : list > (1u << rn);
+            writeBackFirst = (list & ((1u << rn) - 1)) != 0;
             if (writeBackFirst) {
                 regs[rn] = finalBase;
             }

@@ -3,6 +3,7 @@
 
 #include "cpu/cpu.h"
 #include "cpu/cpu_internal.h"
+#include "cpu/idle_loop.h"
 
 template <bool Link> void ArmBranch(u32 instruction) {
     CpuState& cpu = Machine.Cpu;
@@ -11,9 +12,13 @@ template <bool Link> void ArmBranch(u32 instruction) {
     if constexpr (Link) {
         cpu.Regs[14] = cpu.Regs[15] & ~3u;
     }
+    const u32 branchAddress = cpu.Regs[15] - 4;
     cpu.Regs[15] += 4 + offset;
     RefillArmPipeline();
     ChargeArmJump();
+    if constexpr (!Link) {
+        NoteTakenBranch(branchAddress, cpu.Regs[15]);
+    }
 }
 
 template void ArmBranch<false>(u32);

@@ -1,5 +1,5 @@
 // Processor modes: the register-bank switch and the return from an exception through the SPSR.
-#include "bus/memory_regions.h"
+#include "bus/interrupts.h"
 #include "cpu/cpu.h"
 #include "cpu/cpu_internal.h"
 
@@ -78,8 +78,9 @@ void TakeIrqIfUnmasked(u32 oldCpsr, u32 newCpsr) {
     if (!(oldCpsr & kFlagI) || (newCpsr & kFlagI)) {
         return;
     }
-    const u8* io = Machine.IoRegisters;
-    if (bus::LoadLe<u16>(io + 0x200) & bus::LoadLe<u16>(io + 0x202)) {
+    // IME gates this entry like every other: a BIOS call with IME off must not take an
+    // interrupt that is merely pending.
+    if (IrqRequested() && IrqMasterEnabled()) {
         TryEnterIrq();
     }
 }

@@ -6,7 +6,7 @@
 void TryEnterIrq() {
     CpuState& cpu = Machine.Cpu;
     if (cpu.Cpsr & kFlagI) {
-        return; // a halted CPU stays halted too
+        return; // a halt still ends: the run loop sees the request
     }
     Machine.RunFlags &= static_cast<u8>(~kRunFlagsHaltOrStop);
     Machine.BiosLatch = 0xE55EC002;

@@ -1,17 +1,20 @@
 // The run loop: slices bounded by the next timer event, DMA passes, the instruction loop
 // and the removal of the markers that devices use to end a slice early.
 #include "bus/dma.h"
+#include "bus/interrupts.h"
 #include "bus/timers.h"
 #include "cpu/code_fetch.h"
 #include "cpu/conditions.h"
 #include "cpu/cpu.h"
 #include "cpu/cpu_internal.h"
 #include "cpu/decode_tables.h"
+#include "cpu/idle_loop.h"
 
 namespace {
 
 // Reloads both prefetch entries from r15 onwards; no cycles are charged.
 template <typename T> void RefillPipeline(T (&entries)[2], CodeReadTable<T> table) {
+    ++PipelineRefills;
     u32 pc = Machine.Cpu.Regs[15];
     entries[0] = table[RegionOf(pc)](pc);
     entries[1] = table[RegionOf(pc + sizeof(T))](pc + sizeof(T));
@@ -113,12 +116,18 @@ void RunCpu(i32 cycles) {
         i32 slice = m.TimerCountdown < m.CycleBudget ? m.TimerCountdown : m.CycleBudget;
         m.SliceCounter = slice;
         m.SliceLength = slice;
+        ForgetIdleLoop();
         m.FrameCycles += static_cast<u32>(slice);
 
         if (m.RunFlags & kRunFlagsDmaArmed) {
             DmaPass();
         }
 
+        // An enabled request ends the halt even when IME or the I flag keep the interrupt out;
+        // the program then simply continues after the halt.
+        if ((m.RunFlags & kRunFlagsHaltOrStop) && IrqRequested()) {
+            m.RunFlags &= static_cast<u8>(~kRunFlagsHaltOrStop);
+        }
         bool removeMarkers = true;
         if (m.RunFlags & kRunFlagsHaltOrStop) {
             if (m.SliceCounter > 0) {

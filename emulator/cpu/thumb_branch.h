@@ -4,12 +4,16 @@
 
 #include "cpu/conditions.h"
 #include "cpu/cpu.h"
+#include "cpu/idle_loop.h"
 
 // Jump to A+4 + offset; the PC reads A+4 while r15 holds A+2.
 inline void ThumbJump(i32 offset) {
-    Machine.Cpu.Regs[15] += 2 + static_cast<u32>(offset);
+    u32& pc = Machine.Cpu.Regs[15];
+    const u32 branchAddress = pc - 2;
+    pc += 2 + static_cast<u32>(offset);
     RefillThumbPipeline();
     ChargeThumbJump();
+    NoteTakenBranch(branchAddress, pc);
 }
 
 template <u32 Condition> void ThumbConditionalBranch(u16 instruction) {

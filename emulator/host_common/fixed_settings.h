@@ -1,14 +1,12 @@
-// The settings no store holds: the keyboard map and the host sample rate, set the same way by
-// every program that runs the machine.
+// The settings every program that runs the machine starts from: the default key bindings and
+// the host sample rate. The emulator window then reads the player's bindings over them.
 #pragma once
 
 #include "audio/sound.h"
 #include "core/machine_state.h"
-#include "host_common/keyboard.h"
-
-#include <cstring>
+#include "host_common/key_bindings.h"
 
 inline void ApplyFixedSettings() {
-    std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(Machine.KeyMap));
+    ApplyKeyBindings(DefaultKeyBindings());
     Machine.SampleRate = kHostSampleRate;
 }

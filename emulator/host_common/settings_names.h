@@ -14,4 +14,10 @@ inline constexpr const char* kSaveMethod = "SaveMethod";
 inline constexpr const char* kScanSaveLib = "ScanSaveLib"; // no writer: edited by hand only
 inline constexpr const char* kLanguage = "Language"; // "zh_CN" (the default) or "en"
 
+// Key bindings, one value per GBA key and column: prefix + GBA key name ("KeyA", "AltKeyUp",
+// "PadStart"), holding a key or button name. Written by the emulator's key dialog.
+inline constexpr const char* kKeyPrefix = "Key";
+inline constexpr const char* kAltKeyPrefix = "AltKey";
+inline constexpr const char* kPadPrefix = "Pad";
+
 } // namespace settings

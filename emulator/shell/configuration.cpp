@@ -1,5 +1,5 @@
 // Settings of organisation "Corvalen Studio", application "Palimar", user scope: the
-// same key and value names as the front-end writes.
+// same key and value names as the front-end writes, and the key bindings beside them.
 #include "shell/configuration.h"
 
 #include "core/machine_state.h"
@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <memory>
 
 namespace {
 
@@ -19,6 +20,11 @@ void ReadNumber(const QSettings& store, const char* name, u32& member) {
     if (value.isValid() && ok) {
         member = static_cast<u32>(number); // a 4-byte value, as the front-end writes it
     }
+}
+
+std::unique_ptr<QSettings> UserSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, settings::kOrganisation,
+                                       settings::kApplication);
 }
 
 bool SettingsExist(const QSettings& store) {
@@ -33,8 +39,8 @@ int ReadConfiguration() {
     Machine.ScanSaveLib = 1;
     Machine.ConfiguredSaveMethod = 0;
 
-    QSettings store(QSettings::NativeFormat, QSettings::UserScope, settings::kOrganisation,
-                    settings::kApplication);
+    std::unique_ptr<QSettings> opened = UserSettings();
+    const QSettings& store = *opened;
     if (SettingsExist(store)) {
         ReadNumber(store, settings::kBootFromBios, Machine.BootFromBIOS);
         ReadNumber(store, settings::kUseExternalBios, Machine.UseExternalBIOS);
@@ -45,5 +51,27 @@ int ReadConfiguration() {
     }
 
     ApplyFixedSettings();
+    ApplyKeyBindings(ReadKeyBindings());
     return 1;
+}
+
+KeyBindings ReadKeyBindings() {
+    std::unique_ptr<QSettings> store = UserSettings();
+    return KeyBindingsFromSettings([&](const std::string& name) -> std::optional<std::string> {
+        QVariant value = store->value(QString::fromStdString(name));
+        if (!value.isValid()) {
+            return std::nullopt;
+        }
+        if (value.typeId() == QMetaType::QStringList) {
+            return "?"; // "A, B" in the file is a list, no key name
+        }
+        return value.toString().toStdString();
+    });
+}
+
+void SaveKeyBindings(const KeyBindings& bindings) {
+    std::unique_ptr<QSettings> store = UserSettings();
+    WriteKeyBindings(bindings, [&](const std::string& name, const std::string& value) {
+        store->setValue(QString::fromStdString(name), QString::fromStdString(value));
+    });
 }

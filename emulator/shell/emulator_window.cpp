@@ -6,6 +6,7 @@
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
+#include "shell/key_settings_dialog.h"
 #include "shell/resources.h"
 #include "shell/window_keyboard.h"
 
@@ -38,7 +39,7 @@ EmulatorWindow::EmulatorWindow() {
     QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenuText));
     help->setObjectName("helpMenu");
     about = AddCommand(help, kAboutText, kIdmAbout, "aboutAction");
-    language::AddLanguageMenu(help);
+    AddOptionsMenu(help->menuAction());
 
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(about, &QAction::triggered, this, &EmulatorWindow::ShowAbout);
@@ -55,6 +56,16 @@ EmulatorWindow::EmulatorWindow() {
     language::Retranslate(this);
 }
 
+void EmulatorWindow::AddOptionsMenu(QAction* before) {
+    auto* options = new QMenu(QString::fromUtf8(kOptionsMenuText), this);
+    options->setObjectName("optionsMenu");
+    QAction* keySettings = options->addAction(QString::fromUtf8(kKeySettingsText));
+    keySettings->setObjectName("keySettingsAction");
+    connect(keySettings, &QAction::triggered, this, &EmulatorWindow::ShowKeySettings);
+    language::AddLanguageMenu(options);
+    menuBar()->insertMenu(before, options);
+}
+
 QAction* EmulatorWindow::Command(int id) const {
     for (QAction* action : {openRom, about, exit}) {
         if (action->data().toInt() == id) {
@@ -66,6 +77,11 @@ QAction* EmulatorWindow::Command(int id) const {
 
 void EmulatorWindow::ShowAbout() {
     AboutDialog dialog(this);
+    dialog.exec();
+}
+
+void EmulatorWindow::ShowKeySettings() {
+    KeySettingsDialog dialog(this);
     dialog.exec();
 }
 

@@ -18,6 +18,8 @@ public:
     bool Destroyed() const { return destroyed; }
     // Command 104: the modal About box.
     void ShowAbout();
+    // The modal key dialog, "按键设置".
+    void ShowKeySettings();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -26,6 +28,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void AddOptionsMenu(QAction* before);
+
     FrameView* view;
     QAction* openRom;
     QAction* about;

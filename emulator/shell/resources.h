@@ -16,6 +16,8 @@ constexpr const char* kOpenRomText = "打开ROM(&O)";
 constexpr const char* kExitText = "退出(&X)";
 constexpr const char* kHelpMenuText = "帮助(&H)";
 constexpr const char* kAboutText = "关于(&A)...";
+constexpr const char* kOptionsMenuText = "选项(&O)";
+constexpr const char* kKeySettingsText = "按键设置(&K)...";
 
 // Dialog 103, the About box.
 constexpr const char* kAboutCaption = "关于";

@@ -5,11 +5,15 @@
 #include "shell/window_keyboard.h"
 
 #include "core/host.h"
+#include "core/log.h"
+#include "host_common/key_names.h"
 #include "host_common/keyboard.h"
 #include "shell/emulator_window.h"
+#include "shell/sdl_gamepads.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <string>
 #include <utility>
 
 namespace {
@@ -17,14 +21,24 @@ namespace {
 bool created = false;
 bool acquired = false;
 
-// Scan codes of the mapped keys and F12, for platforms whose events carry none.
+// Scan codes of keys whose events carry none (some platforms, synthetic events): letters and
+// digits by their names, the other keys by this table.
 constexpr std::pair<int, u8> kScanCodesOfKeys[] = {
-    {Qt::Key_K, 0x25}, {Qt::Key_J, 0x24}, {Qt::Key_V, 0x2F},       {Qt::Key_B, 0x30},
-    {Qt::Key_D, 0x20}, {Qt::Key_A, 0x1E}, {Qt::Key_W, 0x11},       {Qt::Key_S, 0x1F},
-    {Qt::Key_I, 0x17}, {Qt::Key_U, 0x16}, {Qt::Key_F12, kScanF12},
+    {Qt::Key_Up, 0xC8},     {Qt::Key_Down, 0xD0},    {Qt::Key_Left, 0xCB},      {Qt::Key_Right, 0xCD},
+    {Qt::Key_Return, 0x1C}, {Qt::Key_Enter, 0x9C},   {Qt::Key_Backspace, 0x0E}, {Qt::Key_Space, 0x39},
+    {Qt::Key_Tab, 0x0F},    {Qt::Key_Escape, 0x01},  {Qt::Key_Shift, 0x2A},     {Qt::Key_Control, 0x1D},
+    {Qt::Key_Alt, 0x38},    {Qt::Key_Insert, 0xD2},  {Qt::Key_Delete, 0xD3},    {Qt::Key_Home, 0xC7},
+    {Qt::Key_End, 0xCF},    {Qt::Key_PageUp, 0xC9},  {Qt::Key_PageDown, 0xD1},  {Qt::Key_Pause, 0xC5},
+    {Qt::Key_F11, 0x57},    {Qt::Key_F12, kScanF12},
 };
 
 u32 ScanCodeOfKey(int key) {
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9)) {
+        return KeyFromName(std::string(1, static_cast<char>(key))).value_or(0);
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F10) {
+        return 0x3B + (key - Qt::Key_F1);
+    }
     for (auto [qtKey, scanCode] : kScanCodesOfKeys) {
         if (qtKey == key) {
             return scanCode;
@@ -46,14 +60,22 @@ int InitKeyboard() {
     }
     created = true;
     ClearKeyEvents();
+    ResetHeldInputs();
+    if (!OpenGamepads(GamepadMappingFile())) {
+        LogText(" WARNING: Game controllers not available\n"); // the keyboard still plays
+    }
     Acquire(); // whatever its result: a later poll acquires it
     return 1;
 }
 
 void ReleaseKeyboard() {
+    if (created) {
+        CloseGamepads();
+    }
     created = false;
     acquired = false;
     ClearKeyEvents();
+    ResetHeldInputs();
 }
 
 u32 ScanCodeOf(const QKeyEvent& event) {
@@ -65,9 +87,8 @@ u32 ScanCodeOf(const QKeyEvent& event) {
         // Set 1 code with bit 8 for the extended keys, which the device numbers from 0x80.
         return (native & 0x7F) | (native & 0x100 ? 0x80 : 0);
     }
-    // X11 and Wayland key codes are the kernel's key numbers plus 8, and the kernel's
-    // numbers are the set 1 scan codes for the main block.
-    return native >= 8 && native - 8 <= 0xFF ? native - 8 : 0;
+    // X11 and Wayland key codes are the kernel's key numbers plus 8.
+    return native >= 8 ? ScanCodeFromLinuxKey(native - 8) : 0;
 }
 
 void HandleWindowKey(const QKeyEvent& event) {
@@ -99,6 +120,7 @@ void PollKeyboard() {
     if (!created) {
         return;
     }
+    PumpGamepads(acquired);
     if (!acquired) {
         Acquire();
         return;

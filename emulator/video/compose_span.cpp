@@ -13,33 +13,41 @@ namespace video {
 namespace {
 
 // Composer flags: bits 0-2 effect, 3 OBJ first target, 4 OBJ second target, 5 painter's
-// rows, 6 the sprites-only form.
+// rows, 6 the sprites-only form, 7 BG2 in direct colour.
 constexpr u32 kObjFirst = 1u << 3;
 constexpr u32 kObjSecond = 1u << 4;
 constexpr u32 kPainter = 1u << 5;
 constexpr u32 kSpritesOnly = 1u << 6;
-constexpr u32 kFlagCount = 1u << 7;
+constexpr u32 kDirectBg2 = 1u << 7;
+constexpr u32 kFlagCount = 1u << 8;
 
 constexpr Effect EffectOf(u32 flags) {
     return static_cast<Effect>(flags & 7);
 }
 
 // Clears the flags an effect never looks at, so that equivalent composers share one body.
+// Painter's rows never hold a direct-colour BG2.
 constexpr u32 Normalize(u32 flags) {
+    const u32 direct = (flags & kPainter) ? 0 : flags & kDirectBg2;
     switch (EffectOf(flags)) {
     case Effect::None:
     case Effect::Off:
-        return flags & (7 | kPainter);
+        return (flags & (7 | kPainter)) | direct;
     case Effect::Alpha:
-        return flags & (7 | kObjFirst | kObjSecond);
+        return (flags & (7 | kObjFirst | kObjSecond)) | direct;
     case Effect::Brighten:
     case Effect::Darken:
-        return flags & (7 | kObjFirst | kPainter | ((flags & kObjFirst) ? kSpritesOnly : 0));
+        return (flags & (7 | kObjFirst | kPainter | ((flags & kObjFirst) ? kSpritesOnly : 0))) | direct;
     }
     return flags & 7; // effect values 5-7 are never selected
 }
 
 template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, u32 x) {
+    if constexpr ((Flags & kDirectBg2) != 0) {
+        if (layer == 2) {
+            return line.bg2Colours[x];
+        }
+    }
     return line.palette[line.rows[(Flags & kPainter) ? 0 : layer][x]];
 }
 
@@ -171,6 +179,7 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
         line.rows[2] = bg2Source;
     }
     line.palette = Machine.HostPalette;
+    line.bg2Colours = v.DirectColourLine;
     line.topTable = v.TopBgTable;
     line.priorities = v.LayerPriorities;
     line.firstMask = v.FirstTargetMask;
@@ -187,6 +196,7 @@ SpanComposer SelectSpanComposer(Effect effect, u32 bldcnt, Rows rows, bool sprit
     flags |= (bldcnt & 0x1000) ? kObjSecond : 0;
     flags |= rows == Rows::Painter ? kPainter : 0;
     flags |= spritesOnly ? kSpritesOnly : 0;
+    flags |= rows == Rows::LayeredDirectBg2 ? kDirectBg2 : 0;
     return kComposers[flags];
 }
 

@@ -10,6 +10,7 @@ namespace video {
 struct LineContext {
     const u8* rows[6]; // pixel 0 of the colour row of BG0-BG3, OBJ, backdrop
     const u16* palette;
+    const u16* bg2Colours; // Rows::LayeredDirectBg2: BG2's host colours
     u32 topTable;
     u32 priorities;
     u32 firstMask;
@@ -20,8 +21,9 @@ struct LineContext {
 enum class Effect : u32 { None = 0, Alpha = 1, Brighten = 2, Darken = 3, Off = 4 };
 
 enum class Rows : u32 {
-    Painter, // row 0 holds the top background's index for every layer
-    Layered, // each background in its own row
+    Painter,          // row 0 holds the top background's index for every layer
+    Layered,          // each background in its own row
+    LayeredDirectBg2, // layered, with BG2 in direct colour (mode 5)
 };
 
 // Composes pixels x0..x1-1 into out; bgMask (bits 0-3) and objMask (0 or 15) restrict the

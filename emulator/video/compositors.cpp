@@ -1,5 +1,5 @@
 // The compositors for lines without windows: backgrounds and sprites, sprites alone, and
-// the mode 4 bitmap.
+// the mode 4 and mode 5 bitmaps.
 #include "video/compose_span.h"
 #include "video/layer_renderers.h"
 #include "video/video_registers.h"
@@ -37,4 +37,9 @@ void ComposeBitmapLine(const u8* source) {
         coverage[group] = 0x44444444;
     }
     ComposeWhole(Machine.LinePointer, Rows::Layered, source, false);
+}
+
+// The renderer has set BG2's coverage for the pixels inside the mode 5 bitmap.
+void ComposeDirectBitmapLine() {
+    ComposeWhole(Machine.LinePointer, Rows::LayeredDirectBg2, nullptr, false);
 }

@@ -103,12 +103,20 @@ void RenderMode3() {
     }
 }
 
-void RenderMode4() {
+// Modes 4 and 5 draw sprites with or without the bitmap.
+template <void (*RenderBitmap)()> void RenderSpriteBitmapMode() {
     if (Reg16(kDispcnt) & kBg2Enabled) {
-        RenderBitmapMode4();
+        RenderBitmap();
     } else {
         ComposeWithoutBackgrounds();
     }
+}
+
+void RenderMode4() {
+    RenderSpriteBitmapMode<RenderBitmapMode4>();
+}
+void RenderMode5() {
+    RenderSpriteBitmapMode<RenderBitmapMode5>();
 }
 
 void ClearLineMasks() {

@@ -9,6 +9,7 @@ void RenderMode1();
 void RenderMode2();
 void RenderMode3();
 void RenderMode4();
+void RenderMode5();
 // Recomputes the layer priority tables from DISPCNT and BGxCNT.
 void UpdateLayerPriorities();
 // Recomputes FirstTargetMask from BLDCNT.

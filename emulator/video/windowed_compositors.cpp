@@ -48,13 +48,13 @@ void ComposeRegion(const LineContext& line, const RegionComposers& composers, u1
     compose(line, out, x0, x1, control & bgAllowed, (control & 0x10) ? 15 : 0);
 }
 
-void ComposeWindowed(u16* out, const u8* bg2Source, u32 bgAllowed) {
+void ComposeWindowed(u16* out, const u8* bg2Source, u32 bgAllowed, Rows rows = Rows::Layered) {
     LineContext line;
-    BuildLineContext(line, Rows::Layered, bg2Source);
+    BuildLineContext(line, rows, bg2Source);
     u32 bldcnt = Reg16(kBldcnt);
     RegionComposers composers{
-        SelectSpanComposer(static_cast<Effect>((bldcnt >> 6) & 3), bldcnt, Rows::Layered),
-        SelectSpanComposer(Effect::Off, bldcnt, Rows::Layered),
+        SelectSpanComposer(static_cast<Effect>((bldcnt >> 6) & 3), bldcnt, rows),
+        SelectSpanComposer(Effect::Off, bldcnt, rows),
     };
     WindowRange win0 = RangeOf(0x2000, kWin0H, kWin0V);
     WindowRange win1 = RangeOf(0x4000, kWin1H, kWin1V);
@@ -104,4 +104,8 @@ void ComposeSpritesOnlyWindowed(u16* out) {
 
 void ComposeBitmapLineWindowed(const u8* source) {
     ComposeWindowed(Machine.LinePointer, source, 4);
+}
+
+void ComposeDirectBitmapLineWindowed() {
+    ComposeWindowed(Machine.LinePointer, nullptr, 4, Rows::LayeredDirectBg2);
 }

@@ -82,14 +82,14 @@ TEST_F(FrameTest, ForcedBlankFillsRowsWithTheBackdropColour) {
     EXPECT_EQ(TestHost::framesShown, 1u);
 }
 
-TEST_F(FrameTest, UndrawnFramesAndModeFiveLeaveThePictureAlone) {
+TEST_F(FrameTest, UndrawnFramesAndModeSixLeaveThePictureAlone) {
     for (u32 i = 0; i < kScreenWidth * kScreenHeight; ++i) {
         Machine.FrameBuffer[i] = static_cast<u16>(i * 7);
     }
     SetIo16(0x00, 0x0080);
     RunFrame(0); // forced blank, but not drawn
-    SetIo16(0x00, 0x0005);
-    RunFrame(1); // mode 5 draws nothing
+    SetIo16(0x00, 0x0006);
+    RunFrame(1); // mode 6 draws nothing
     for (u32 i = 0; i < kScreenWidth * kScreenHeight; ++i) {
         ASSERT_EQ(Machine.FrameBuffer[i], static_cast<u16>(i * 7)) << i;
     }

@@ -114,18 +114,28 @@ TEST_F(Modes, RegisterSourceIsReadAgainAfterTheSwitch) {
     EXPECT_EQ(R(13), 0x9Fu);
 }
 
-TEST_F(Modes, UnmaskingTakesPendingIrqWithoutIme) {
-    Machine.Cpu.Cpsr = 0x9F;
-    SetIo16(0x200, 0x0001);
-    SetIo16(0x202, 0x0001);
-    SetIo16(0x208, 0);
-    LoadArm({MsrCpsrC(0x1F)});
-    Run();
-    EXPECT_EQ(Machine.Cpu.Cpsr, 0x92u);
-    EXPECT_EQ(Machine.Cpu.SpsrIrq, 0x1Fu);
-    EXPECT_EQ(R(15), 0x18u);
-    EXPECT_EQ(R(14), kCode + 8); // SUBS PC, LR, #4 resumes after the MSR
-    EXPECT_EQ(Machine.BiosLatch, 0xE55EC002u);
+// MSR clearing I with an IRQ pending in IE and IF enters it only with IME set.
+TEST_F(Modes, UnmaskingTakesPendingIrqOnlyWithIme) {
+    for (u16 ime : {0, 1}) {
+        SCOPED_TRACE(ime);
+        Machine.Cpu.Cpsr = 0x9F;
+        SetIo16(0x200, 0x0001);
+        SetIo16(0x202, 0x0001);
+        SetIo16(0x208, ime);
+        LoadArm({MsrCpsrC(0x1F)});
+        Run();
+        if (!ime) {
+            EXPECT_EQ(Machine.Cpu.Cpsr, 0x1Fu);
+            EXPECT_EQ(R(15), kCode + 4);
+            EXPECT_EQ(Machine.IoRegisters[0x202], 1); // still pending
+            continue;
+        }
+        EXPECT_EQ(Machine.Cpu.Cpsr, 0x92u);
+        EXPECT_EQ(Machine.Cpu.SpsrIrq, 0x1Fu);
+        EXPECT_EQ(R(15), 0x18u);
+        EXPECT_EQ(R(14), kCode + 8); // SUBS PC, LR, #4 resumes after the MSR
+        EXPECT_EQ(Machine.BiosLatch, 0xE55EC002u);
+    }
 }
 
 TEST_F(Modes, NoIrqWithoutPendingBitsOrWhenAlreadyUnmasked) {
@@ -140,18 +150,29 @@ TEST_F(Modes, NoIrqWithoutPendingBitsOrWhenAlreadyUnmasked) {
     EXPECT_EQ(R(15), kCode + 8);
 }
 
-TEST_F(Modes, SpsrRestoreUnmasksIrq) {
-    SetIo16(0x200, 0x0004);
-    SetIo16(0x202, 0x0004);
-    Machine.Cpu.Cpsr = 0x93;
-    Machine.Cpu.CurrentSpsr = &Machine.Cpu.SpsrSvc;
-    Machine.Cpu.SpsrSvc = 0x1F;
-    R(14) = 0x02000000;
-    LoadArm({Dp(MOV, true, 15, 0, ShiftImm(14, LSL, 0))});
-    Run();
-    EXPECT_EQ(Machine.Cpu.Cpsr, 0x92u);
-    EXPECT_EQ(R(14), 0x02000004u);
-    EXPECT_EQ(Machine.Cpu.SpsrIrq, 0x1Fu);
+// MOVS pc, lr from supervisor mode into System mode with I clear: the pending IRQ enters
+// only with IME set.
+TEST_F(Modes, SpsrRestoreUnmasksIrqOnlyWithIme) {
+    for (u16 ime : {0, 1}) {
+        SCOPED_TRACE(ime);
+        SetIo16(0x200, 0x0004);
+        SetIo16(0x202, 0x0004);
+        SetIo16(0x208, ime);
+        Machine.Cpu.Cpsr = 0x93;
+        Machine.Cpu.CurrentSpsr = &Machine.Cpu.SpsrSvc;
+        Machine.Cpu.SpsrSvc = 0x1F;
+        R(14) = 0x02000000;
+        LoadArm({Dp(MOV, true, 15, 0, ShiftImm(14, LSL, 0))});
+        Run();
+        if (ime) {
+            EXPECT_EQ(Machine.Cpu.Cpsr, 0x92u);
+            EXPECT_EQ(R(14), 0x02000004u);
+            EXPECT_EQ(Machine.Cpu.SpsrIrq, 0x1Fu);
+        } else {
+            EXPECT_EQ(Machine.Cpu.Cpsr, 0x1Fu);
+            EXPECT_EQ(R(15), 0x02000000u);
+        }
+    }
 }
 
 TEST_F(Modes, IrqEntryFromArmAndThumb) {

@@ -7,6 +7,7 @@
 #include "main_form.h"
 #include "shell/about_dialog.h"
 #include "shell/emulator_window.h"
+#include "shell/key_settings_dialog.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -71,9 +73,13 @@ struct Windows {
     std::unique_ptr<front::TForm1> launcher = std::make_unique<front::TForm1>(
         exeDir.path(), [](const QString&, const QStringList&, const QString&) { return 0; });
     std::unique_ptr<AboutDialog> about = std::make_unique<AboutDialog>(emulator.get());
+    std::unique_ptr<KeySettingsDialog> keys = std::make_unique<KeySettingsDialog>(emulator.get());
 
     std::vector<std::pair<QString, QWidget*>> All() const {
-        return {{"Palimar_Win32", emulator.get()}, {"PalimarFront", launcher.get()}, {"About", about.get()}};
+        return {{"Palimar_Win32", emulator.get()},
+                {"PalimarFront", launcher.get()},
+                {"About", about.get()},
+                {"Keys", keys.get()}};
     }
 };
 
@@ -163,6 +169,28 @@ TEST(Captions, EnglishShowsNoChineseAndChineseComesBackExactly) {
     Switch(Language::kChinese, windows);
     for (const auto& [program, window] : windows.All()) {
         EXPECT_EQ(Captions(program, window), chinese[program]) << program.toStdString();
+    }
+}
+
+// Dialogs opened in English are English throughout, table headings included.
+TEST(Captions, DialogsOpenedInEnglishAreEnglish) {
+    language::Install(Language::kEnglish);
+    Windows windows;
+    language::Install(Language::kChinese);
+    for (const auto& [program, window] : windows.All()) {
+        for (const auto& [where, text] : Captions(program, window)) {
+            if (!where.contains(QStringLiteral("语言 / Language"))) {
+                EXPECT_FALSE(HasChinese(text)) << where.toStdString() << ": " << text.toStdString();
+            }
+        }
+    }
+    auto* table = windows.keys->findChild<QTableWidget*>("keyTable");
+    ASSERT_NE(table, nullptr);
+    for (int column = 0; column < table->columnCount(); ++column) {
+        EXPECT_FALSE(HasChinese(table->horizontalHeaderItem(column)->text()));
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        EXPECT_FALSE(HasChinese(table->verticalHeaderItem(row)->text()));
     }
 }
 

@@ -1,6 +1,9 @@
-// Test programs run by the CPU: interrupts taken while halted, a timer polled in a tight
-// loop, DMA bursts that could move nothing, and interrupts left pending by the I flag.
+// Test programs run by the CPU: interrupts taken while halted, halts ended by requests that
+// IME or the I flag keep out, IME gating the entry on unmasking, a timer polled in a tight
+// loop, DMA bursts that could move nothing, DMA from the cartridge, and interrupts left
+// pending by the I flag.
 #include "bus/interrupts.h"
+#include "cpu/cpu.h"
 #include "io_test_support.h"
 
 #include <cstring>
@@ -62,12 +65,44 @@ TEST_F(IoProgram, DmaThatCannotProgressDoesNotHangTheMachine) {
     EXPECT_EQ(ReadIo(0xDE) & 0x8000, 0);
 }
 
-TEST_F(IoProgram, HaltWithIrqsMaskedLastsAndLeavesTheBitPending) {
+TEST_F(IoProgram, HaltWithIrqsMaskedEndsAtTheRequestAndTakesNoInterrupt) {
     Start("io_halt_masked");
     RunFrames(3);
-    EXPECT_EQ(IwramWord(0), 0u);
-    EXPECT_EQ(Machine.RunFlags & 1, 1);
+    EXPECT_EQ(IwramWord(0), 1u); // the code after the halt ran
+    EXPECT_EQ(Machine.RunFlags & 3, 0);
+    EXPECT_EQ(Machine.Cpu.Cpsr & 0x1F, 0x1Fu);
     EXPECT_EQ(ReadIo(0x202) & 1, 1);
+}
+
+TEST_F(IoProgram, HaltWithImeOffWakesOncePerVBlank) {
+    Start("io_halt_ime_off");
+    RunFrames(10);
+    EXPECT_EQ(IwramWord(0), 10u);
+    EXPECT_EQ(IwramWord(4), 160u); // woken by the VBlank request at line 160
+    EXPECT_EQ(IwramWord(8), 0u);   // no interrupt taken
+}
+
+TEST_F(IoProgram, ImeGatesTheIrqWhenTheIFlagIsCleared) {
+    Start("cpu_irq_ime_gate");
+    RunFrames(2);
+    EXPECT_EQ(IwramWord(0), 0u); // MSR with IME off
+    EXPECT_EQ(IwramWord(4), 0u); // SPSR restore with IME off
+    EXPECT_EQ(IwramWord(8), 1u); // MSR with IME on
+    EXPECT_EQ(IwramWord(12), 0xD0E0D0E0u);
+}
+
+TEST_F(IoProgram, DmaFromTheCartridgeAlwaysStepsItsSourceForward) {
+    Start("io_dma_rom_source");
+    RunFrames(1);
+    ASSERT_EQ(IwramWord(0x50), 0xD0E0D0E0u);
+    for (u32 i = 0; i < 8; ++i) {
+        const u32 expected = 0x10203040u + 0x01010101u * i;
+        EXPECT_EQ(IwramWord(4 * i), expected) << "fixed, word " << i;
+        EXPECT_EQ(IwramWord(0x20 + 4 * i), expected) << "decrement, word " << i;
+    }
+    for (u32 i = 0; i < 4; ++i) {
+        EXPECT_EQ(IwramWord(0x40 + 4 * i), 0xCAFEF00Du) << "fixed EWRAM source, word " << i;
+    }
 }
 
 // Interrupt acceptance by the IME, IE and I rules, on a CPU running the idle program.
@@ -101,18 +136,41 @@ TEST_F(IrqRules, RaiseWithImeClearOnlySetsTheFlag) {
     EXPECT_EQ(ReadIo(0x202), 0x0100);
 }
 
-TEST_F(IrqRules, RaiseWithTheIFlagSetLeavesTheCpuHalted) {
+TEST_F(IrqRules, RaiseWithTheIFlagSetEndsTheHaltWithoutTheInterrupt) {
     WriteIo(0x200, 0x0001);
     WriteIo(0x208, 1);
     Machine.Cpu.Cpsr |= 0x80;
     WriteIo(0x300, 0);
-    RaiseIrq(0x0001);
-    EXPECT_FALSE(InIrqMode());
     EXPECT_EQ(Machine.RunFlags & 1, 1);
+    RaiseIrq(0x0001);
+    RunCpu(100);
+    EXPECT_FALSE(InIrqMode());
+    EXPECT_EQ(Machine.RunFlags & 3, 0);
     Machine.Cpu.Cpsr &= ~0x80u;
     RaiseIrq(0x0001);
     EXPECT_TRUE(InIrqMode());
-    EXPECT_EQ(Machine.RunFlags & 3, 0);
+}
+
+// A halt or stop entered while an enabled interrupt is already requested ends at once;
+// without a request it lasts until one arrives, whatever IME says.
+TEST_F(IrqRules, HaltEndsOnAnEnabledRequestWhateverIme) {
+    for (u16 haltcnt : {0x0000, 0x8000}) {
+        SCOPED_TRACE(haltcnt);
+        WriteIo(0x200, 0x0008);
+        WriteIo(0x208, 0);
+        WriteIo(0x202, 0xFFFF);
+        RaiseIrq(0x0010); // not enabled in IE
+        WriteIo(0x300, haltcnt);
+        EXPECT_NE(Machine.RunFlags & 3, 0);
+        RunCpu(100);
+        EXPECT_NE(Machine.RunFlags & 3, 0);
+        RaiseIrq(0x0008);
+        RunCpu(100);
+        EXPECT_EQ(Machine.RunFlags & 3, 0);
+        EXPECT_FALSE(InIrqMode());
+        WriteIo(0x300, haltcnt); // requested already: no halt at all
+        EXPECT_EQ(Machine.RunFlags & 3, 0);
+    }
 }
 
 } // namespace

@@ -42,7 +42,7 @@ back_in_system:
     ldr r1, =0x02000100
     stmdb r1!, {r1, r2}
     ldr r0, [r1]
-    str r0, [r12], #4            @ 0x020000F8: the final base was stored
+    str r0, [r12], #4            @ 0x02000100: the base, first in the list, was stored unchanged
     ldr r1, =0x02000000
     ldrsh r0, [r1, #6]
     str r0, [r12], #4            @ 0xFFFF8877

@@ -1,5 +1,6 @@
-@ Halts with the CPU's I flag set while VBlank interrupts are enabled in IE and IME:
-@ no interrupt is accepted, so the halt lasts and 0x03000000 stays 0.
+@ Halts with the CPU's I flag set while VBlank interrupts are enabled in IE and IME: the
+@ VBlank request ends the halt but no interrupt is accepted, so the code after the halt
+@ sets 0x03000000 to 1 and the IF bit stays pending.
     .include "header.inc"
 main:
     msr cpsr_c, #0x9F       @ system mode, IRQs disabled

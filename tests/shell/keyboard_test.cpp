@@ -3,7 +3,9 @@
 #include "core/host.h"
 #include "core/log.h"
 #include "core/machine_state.h"
+#include "host_common/key_bindings.h"
 #include "host_common/keyboard.h"
+#include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/window_keyboard.h"
 #include "shell_fixture.h"
@@ -18,7 +20,9 @@
 
 namespace {
 
-constexpr u8 kK = 0x25, kJ = 0x24, kW = 0x11, kS = 0x1F, kQ = 0x10;
+constexpr u8 kK = 0x25, kJ = 0x24, kW = 0x11, kS = 0x1F, kQ = 0x10, kX = 0x2D, kSpace = 0x39;
+// Linux key numbers of keys whose scan code differs (the arrows) or is shared (Enter, Backspace).
+constexpr u8 kLinuxUp = 103, kLinuxLeft = 105, kLinuxEnter = 28, kLinuxBackspace = 14;
 
 u16 KeyInput() {
     return bus::LoadLe<u16>(&Machine.IoRegisters[0x130]);
@@ -28,7 +32,7 @@ class WindowKeyboard : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetShellMachine();
-        std::memcpy(Machine.KeyMap, kDefaultKeyMap, sizeof(kDefaultKeyMap));
+        ApplyKeyBindings(DefaultKeyBindings());
         bus::StoreLe<u16>(&Machine.IoRegisters[0x130], 0x03FF);
         bus::StoreLe<u16>(&Machine.IoRegisters[0x132], 0x4321); // KEYCNT, never touched
         window = std::make_unique<EmulatorWindow>();
@@ -95,6 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyScript{"PressAndReleaseInOneFrame", {{kK, true}, {kK, false}}, 0x03FF},
                       KeyScript{"UpAndDownTogether", {{kW, true}, {kS, true}}, 0x033F},
                       KeyScript{"UnmappedKey", {{kQ, true}}, 0x03FF},
+                      KeyScript{"ArrowsAreTheDpad", {{kLinuxUp, true}, {kLinuxLeft, true}}, 0x039F},
+                      KeyScript{"XIsA", {{kX, true}}, 0x03FE},
+                      KeyScript{"EnterIsStart", {{kLinuxEnter, true}}, 0x03F7},
+                      KeyScript{"BackspaceIsSelect", {{kLinuxBackspace, true}}, 0x03FB},
+                      KeyScript{"OneOfTwoHeldKeysReleased", {{kK, true}, {kX, true}, {kK, false}}, 0x03FE},
+                      KeyScript{
+                          "BothHeldKeysReleased", {{kK, true}, {kX, true}, {kX, false}, {kK, false}}, 0x03FF},
                       KeyScript{"ThirtyTwoEventsApply", Then(Toggles(kK, 31), kJ), 0x03FC},
                       KeyScript{"ThirtyThreeEventsOverflow", Then(Toggles(kK, 32), kJ), 0x03FF}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -116,6 +127,27 @@ TEST_F(WindowKeyboard, EventWithoutNativeCodeUsesTheKey) {
     QApplication::sendEvent(window.get(), &press);
     Host::PollKeyboard();
     EXPECT_EQ(KeyInput(), 0x01FF); // L
+}
+
+TEST_F(WindowKeyboard, EventWithoutNativeCodeFindsTheArrows) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier, 0, 0, 0);
+    QApplication::sendEvent(window.get(), &press);
+    Host::PollKeyboard();
+    EXPECT_EQ(KeyInput(), 0x037F);
+}
+
+TEST_F(WindowKeyboard, RemappedKeysReplaceTheDefaults) {
+    WriteSettings({{"KeyA", "Space"}, {"AltKeyA", ""}, {"KeyB", "K"}});
+    ReadConfiguration();
+    RemoveSettings();
+    Key(kX, true);
+    Key(kJ, true);
+    Host::PollKeyboard();
+    EXPECT_EQ(KeyInput(), 0x03FF) << "A's alternate cleared, B's key moved away from J";
+    Key(kK, true);
+    Key(kSpace, true);
+    Host::PollKeyboard();
+    EXPECT_EQ(KeyInput(), 0x03FC);
 }
 
 TEST_F(WindowKeyboard, KeyHeldWhileTheFocusLeavesStaysPressed) {

@@ -51,11 +51,12 @@ std::vector<MenuItem> ItemsOf(QMenu* menu) {
     return items;
 }
 
-TEST_F(Window, MenuHasTheFileAndHelpPopups) {
+TEST_F(Window, MenuHasTheFileOptionsAndHelpPopups) {
     QList<QAction*> popups = window.menuBar()->actions();
-    ASSERT_EQ(popups.size(), 2);
+    ASSERT_EQ(popups.size(), 3);
     EXPECT_EQ(popups[0]->text(), QString::fromUtf8("文件(&F)"));
-    EXPECT_EQ(popups[1]->text(), QString::fromUtf8("帮助(&H)"));
+    EXPECT_EQ(popups[1]->text(), QString::fromUtf8("选项(&O)"));
+    EXPECT_EQ(popups[2]->text(), QString::fromUtf8("帮助(&H)"));
 
     std::vector<MenuItem> file = ItemsOf(popups[0]->menu());
     ASSERT_EQ(file.size(), 2u);
@@ -66,11 +67,15 @@ TEST_F(Window, MenuHasTheFileAndHelpPopups) {
     EXPECT_EQ(file[1].id, 105);
     EXPECT_TRUE(file[1].enabled);
 
-    std::vector<MenuItem> help = ItemsOf(popups[1]->menu());
-    ASSERT_EQ(help.size(), 2u);
+    std::vector<MenuItem> options = ItemsOf(popups[1]->menu());
+    ASSERT_EQ(options.size(), 2u);
+    EXPECT_EQ(options[0].text, QString::fromUtf8("按键设置(&K)..."));
+    EXPECT_EQ(options[1].text, QString::fromUtf8("语言 / Language"));
+
+    std::vector<MenuItem> help = ItemsOf(popups[2]->menu());
+    ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].text, QString::fromUtf8("关于(&A)..."));
     EXPECT_EQ(help[0].id, 104);
-    EXPECT_EQ(help[1].text, QString::fromUtf8("语言 / Language"));
 }
 
 TEST_F(Window, ExitCommandClosesTheWindow) {

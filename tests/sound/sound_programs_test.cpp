@@ -93,9 +93,13 @@ double HostSampleTime(size_t m, size_t firstFrame) {
     return frame * 280896.0 + ((m % kSamplesPerFrame) * kUnitsPerSample + drift) / 2048.0;
 }
 
-TEST(SoundProgramTest, FifoRampArrivesSampleExact) {
+// The ramp streamed from the cartridge with an incrementing source, and with the "fixed"
+// source of the usual streaming control word 0xB700, which a ROM source ignores.
+class FifoRampTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FifoRampTest, ArrivesSampleExact) {
     const u32 frames = 30;
-    Wav wav = RunProgram("sound_fifo_ramp", frames);
+    Wav wav = RunProgram(GetParam(), frames);
     ASSERT_EQ(wav.left.size(), frames * kSamplesPerFrame);
     EXPECT_EQ(wav.left, wav.right);
 
@@ -129,5 +133,9 @@ TEST(SoundProgramTest, FifoRampArrivesSampleExact) {
     }
     EXPECT_LT(low, high) << "no single timer phase explains every arrival";
 }
+
+INSTANTIATE_TEST_SUITE_P(SoundProgramTest, FifoRampTest,
+                         ::testing::Values("sound_fifo_ramp", "sound_fifo_rom_fixed"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

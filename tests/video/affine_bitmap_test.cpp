@@ -1,5 +1,5 @@
 // Rotation/scaling backgrounds against a per-pixel model (wrap, bounds, reference point
-// stepping, mosaic) and the bitmap modes 3 and 4.
+// stepping, mosaic) and the bitmap modes 3, 4 and 5.
 #include "video_scene.h"
 
 #include "core/machine_state.h"
@@ -47,12 +47,7 @@ TEST_P(AffineBackground, MatchesPerPixelDefinition) {
     FillVramRandom(0, kVramSize, 0xBEEF01u ^ c.control);
     IdentityPalettes();
     SetIo(0x0C, c.control);
-    SetIo(0x20, u16(c.pa));
-    SetIo(0x22, u16(c.pb));
-    SetIo(0x24, u16(c.pc));
-    SetIo(0x26, u16(c.pd));
-    SetIo32(0x28, u32(c.refX) & 0x0FFFFFFF);
-    SetIo32(0x2C, u32(c.refY) & 0x0FFFFFFF);
+    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, c.refY);
     SetIo(0x4C, c.mosaic);
     SetIo(0x00, 0x0401); // mode 1, BG2
     // Two frames: the second starts from the reloaded reference point, not the advanced one.
@@ -111,7 +106,7 @@ TEST_F(VideoMachine, Mode3CopiesDirectColourRegardlessOfTransformAndWindows) {
 
 TEST_F(VideoMachine, BitmapModesWithoutBg2ShowTheBackdrop) {
     SetColour(0, 0x1234);
-    for (u16 dispcnt : {u16(0x0003), u16(0x0004)}) {
+    for (u16 dispcnt : {u16(0x0003), u16(0x0004), u16(0x0005)}) {
         SetIo(0x00, dispcnt);
         DrawFrame();
         EXPECT_EQ(Pixel(0, 0), HostColour(0x1234));
@@ -145,11 +140,7 @@ TEST_P(Mode4, ShowsTheSelectedFrameThroughTheTransform) {
     }
     IdentityPalettes();
     SetColour(0, 0x7FFF);
-    SetIo(0x20, u16(c.pa));
-    SetIo(0x22, u16(c.pb));
-    SetIo(0x24, u16(c.pc));
-    SetIo(0x26, u16(c.pd));
-    SetIo32(0x28, u32(c.refX));
+    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, 0);
     SetIo(0x00, c.dispcnt);
     DrawFrame();
     for (u32 x = 0; x < kScreenWidth; ++x) {
@@ -168,5 +159,80 @@ INSTANTIATE_TEST_SUITE_P(
                       Mode4Case{"ScaledPastRightEdge", 0x0404, 0x100, 0, 0, 0x80, 239 * 256, 0},
                       Mode4Case{"HalfSpeed", 0x0414, 0x80, 0, 0, 0x100, 10 * 256, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct Mode5Case {
+    const char* name;
+    u16 dispcnt;
+    i16 pa, pb, pc, pd;
+    i32 refX, refY;
+    u16 mosaic; // with BG2CNT's mosaic bit set when not 0
+};
+
+// Mode 5 direct colour at screen pixel (x, line), or -1 outside the 160 x 128 bitmap.
+int ModelMode5Pixel(const Mode5Case& c, u32 x, u32 line) {
+    if (c.mosaic) {
+        line -= line % (((c.mosaic >> 4) & 15) + 1);
+        x -= x % ((c.mosaic & 15) + 1);
+    }
+    i64 px = i64(c.refX) + i64(line) * c.pb + i64(x) * c.pa;
+    i64 py = i64(c.refY) + i64(line) * c.pd + i64(x) * c.pc;
+    if (px < 0 || py < 0 || (px >> 8) >= 160 || (py >> 8) >= 128) {
+        return -1;
+    }
+    u32 at = ((c.dispcnt & 0x10) ? 0xA000 : 0) + 2 * u32((py >> 8) * 160 + (px >> 8));
+    return Machine.Vram[at] | Machine.Vram[at + 1] << 8;
+}
+
+using Mode5 = VideoCaseTest<Mode5Case>;
+
+TEST_P(Mode5, ShowsTheSelectedPageThroughTheTransformWithTheBackdropAround) {
+    const Mode5Case& c = GetParam();
+    FillVramRandom(0, 0x14000, 5);
+    SetColour(0, 0x7FFF);
+    SetIo(0x0C, c.mosaic ? 0x0040 : 0);
+    SetIo(0x4C, c.mosaic);
+    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, c.refY);
+    SetIo(0x00, c.dispcnt);
+    DrawFrame();
+    for (u32 y = 0; y < 160; ++y) {
+        for (u32 x = 0; x < kScreenWidth; ++x) {
+            int colour = ModelMode5Pixel(c, x, y);
+            u16 expected = colour < 0 ? 0x7FFF : u16(colour);
+            ASSERT_EQ(Pixel(x, y), HostColour(expected)) << "x=" << x << " y=" << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Mode5,
+    ::testing::Values(Mode5Case{"Page0", 0x0405, 0x100, 0, 0, 0x100, 0, 0, 0},
+                      Mode5Case{"Page1", 0x0415, 0x100, 0, 0, 0x100, 0, 0, 0},
+                      // The reference point moves the bitmap even without rotation or scaling.
+                      Mode5Case{"Scrolled", 0x0405, 0x100, 0, 0, 0x100, -40 * 256, -16 * 256, 0},
+                      Mode5Case{"RotatedAndScaled", 0x0415, 177, 102, -102, 177, 20 * 256, -30 * 256, 0},
+                      Mode5Case{"Mirrored", 0x0405, -0x100, 0, 0, 0x100, 200 * 256, 0, 0},
+                      Mode5Case{"Mosaic", 0x0405, 0x100, 0, 0, 0x100, 3 * 256, 0, 0x0023}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A sprite of lower priority than BG2 shows only where the mode 5 bitmap does not reach.
+TEST_F(VideoMachine, Mode5SpriteBehindTheBitmapShowsOutsideIt) {
+    SetColour(0, 0x7FFF);
+    SetColour(256 + 1, 0x001F);
+    for (u32 i = 0; i < 32; ++i) {
+        PutVram8(0x14000 + i, 0x11); // tile 512: every pixel colour 1
+    }
+    for (u32 i = 0; i < 160 * 128; ++i) {
+        PutVram16(2 * i, 0x03E0);
+    }
+    PutOam16(0, 124);           // y = 124, 8 x 8
+    PutOam16(2, 156);           // x = 156: straddles the bitmap's corner at (160, 128)
+    PutOam16(4, 512 | 1 << 10); // tile 512, priority 1 (BG2 has 0)
+    SetIo(0x00, 0x1405);
+    DrawFrame();
+    EXPECT_EQ(Pixel(157, 125), HostColour(0x03E0)); // inside: the bitmap
+    EXPECT_EQ(Pixel(161, 125), HostColour(0x001F)); // right of it: the sprite
+    EXPECT_EQ(Pixel(157, 129), HostColour(0x001F)); // below it: the sprite
+    EXPECT_EQ(Pixel(170, 125), HostColour(0x7FFF)); // neither: the backdrop
+}
 
 } // namespace

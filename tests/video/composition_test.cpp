@@ -132,7 +132,7 @@ TEST_F(VideoMachine, ModesWithoutRendererKeepTheRows) {
     SetColour(0, 0x001F);
     SetIo(0x00, 0x0080);
     DrawFrame();
-    for (u16 mode : {5, 6, 7}) {
+    for (u16 mode : {6, 7}) {
         SetColour(0, 0x7C00);
         SetIo(0x00, mode);
         DrawFrame();
@@ -142,7 +142,7 @@ TEST_F(VideoMachine, ModesWithoutRendererKeepTheRows) {
 
 TEST_F(VideoMachine, NoBackgroundsShowsTheBackdrop) {
     SetColour(0, 0x0C63);
-    for (u16 mode : {0, 1, 2, 4}) {
+    for (u16 mode : {0, 1, 2, 4, 5}) {
         SetIo(0x00, mode);
         DrawFrame();
         EXPECT_EQ(Pixel(100, 100), HostColour(0x0C63)) << mode;

@@ -38,6 +38,18 @@ protected:
         SetIo(0x48, winin);
         SetIo(0x4A, winout);
     }
+    // Over a bitmap mode (DISPCNT dispcnt): a row of semi-transparent sprites at semiY and
+    // one of plain sprites at plainY, and WIN0 over 60-179 x 30-139 with everything inside
+    // and brightening as the effect (BG2 and OBJ first targets, BG2 second); outside only
+    // BG2 and objects, without effects.
+    void DrawBitmapSpritesAndWindow(SpriteScene& s, u32 semiY, u32 plainY, u16 dispcnt) {
+        SpriteGrid(s, semiY, kSemiTransparent);
+        SpriteGrid(s, plainY, 0);
+        Windows(0x3CB4, 0x1E8C, 0, 0, 0x003F, 0x0014);
+        Effects(0x0494, 0x0808, 6);
+        SetIo(0x00, dispcnt);
+        DrawFrame();
+    }
     // A grid of 32 x 32 glyph sprites at priority 0 with the given attribute 0 bits.
     void SpriteGrid(SpriteScene& s, u32 y, u16 attr0) {
         for (u32 x = 8; x < 240; x += 40) {
@@ -145,13 +157,21 @@ TEST_F(GoldenEffects, BitmapWithWindowAndEffects) {
         }
     }
     SpriteScene s(true);
-    SpriteGrid(s, 20, kSemiTransparent);
-    SpriteGrid(s, 90, 0);
-    Windows(0x3CB4, 0x1E8C, 0, 0, 0x003F, 0x0014);
-    Effects(0x0494, 0x0808, 6);
-    SetIo(0x00, 0x3444);
-    DrawFrame();
+    DrawBitmapSpritesAndWindow(s, 20, 90, 0x3444);
     ExpectGolden("mode4_window_effects", 0xd53f1be1c208208aull);
+}
+
+// Mode 5 page 1 moved to the middle of the screen (BG2X/BG2Y), with sprites (tiles from 512,
+// as bitmap modes need) across its edges and WIN0 as in the mode 4 scene: inside, the
+// bitmap and the sprites are brightened and the semi-transparent sprites blend with the
+// bitmap (not with the backdrop around it); outside, no effects.
+TEST_F(GoldenEffects, Mode5WithSpritesWindowAndEffects) {
+    PutMode5Picture(1);
+    SetColour(0, 0x2880);
+    SetBg2Transform(0x100, 0, 0, 0x100, -40 * 256, -16 * 256);
+    SpriteScene s(true, 512);
+    DrawBitmapSpritesAndWindow(s, 4, 120, 0x3455);
+    ExpectGolden("mode5_sprites_window_effects", 0x6c57de5d7b10a474ull);
 }
 
 // A test program changes BLDCNT and BLDY from an HBlank interrupt: six bands of brighten and

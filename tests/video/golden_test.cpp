@@ -96,4 +96,32 @@ TEST_F(VideoMachine, GoldenMode4Frame1) {
     ExpectGolden("mode4_frame1", 0x789914b94f9dd6b8ull);
 }
 
+// Mode 5: the 160 x 128 picture at the top left of a dark blue backdrop, page 0 then page 1.
+TEST_F(VideoMachine, GoldenMode5Pages) {
+    PutMode5Picture(0);
+    PutMode5Picture(1);
+    SetColour(0, 0x2880);
+    SetIo(0x00, 0x0405);
+    DrawFrame();
+    ExpectGolden("mode5_page0", 0xa1c949802b9e8135ull);
+    SetIo(0x00, 0x0415);
+    DrawFrame();
+    ExpectGolden("mode5_page1", 0x9494ba9ebdd699e4ull);
+}
+
+// Mode 5 page 0 rotated by 30 degrees and enlarged by 1.25 about the bitmap's centre, which
+// lands at the screen's centre; the backdrop shows around it.
+TEST_F(VideoMachine, GoldenMode5Affine) {
+    PutMode5Picture(0);
+    SetColour(0, 0x2880);
+    // PA = cos/s, PB = sin/s, PC = -sin/s, PD = cos/s with s = 1.25. The reference point is
+    // the texture position of screen pixel (0, 0), chosen so that screen (120, 80) maps to
+    // texture (80, 64).
+    const i32 pa = 177, pb = 102, pc = -102, pd = 177;
+    SetBg2Transform(pa, pb, pc, pd, 80 * 256 - 120 * pa - 80 * pb, 64 * 256 - 120 * pc - 80 * pd);
+    SetIo(0x00, 0x0405);
+    DrawFrame();
+    ExpectGolden("mode5_affine", 0x897796d9b39110c3ull);
+}
+
 } // namespace

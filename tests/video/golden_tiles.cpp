@@ -4,6 +4,8 @@
 #include "core/machine_state.h"
 #include "video_scene.h"
 
+#include <cstdlib>
+
 namespace scene {
 namespace {
 
@@ -79,6 +81,34 @@ void ObjectPalette() {
         u32 r = (i * 7 + 8) & 31, g = (i * 3) & 31, b = 31 - ((i * 5) & 31);
         u16 colour = n == 1 ? 0x7FFF : n == 2 ? 0x0421 : static_cast<u16>(r | g << 5 | b << 10);
         SetColour(256 + i, colour);
+    }
+}
+
+void PutMode5Picture(u32 page) {
+    for (u32 y = 0; y < 128; ++y) {
+        for (u32 x = 0; x < 160; ++x) {
+            u32 r, g, b;
+            if (page == 0) {
+                r = x * 31 / 159, g = y * 31 / 127, b = ((x / 16 + y / 16) % 2) * 24;
+            } else {
+                bool stripe = (x + y) / 12 % 2;
+                r = stripe ? 28 : 4, g = stripe ? 4 : 26, b = 28;
+            }
+            // The arrow: a shaft along the bottom and one up the left side, each with a head
+            // that narrows towards its tip.
+            int col = static_cast<int>(x), up = 127 - static_cast<int>(y);
+            bool shaft =
+                (up >= 8 && up < 12 && col >= 8 && col < 60) || (col >= 8 && col < 12 && up >= 8 && up < 40);
+            bool rightHead = col >= 60 && col < 70 && 3 * std::abs(up - 10) <= 2 * (69 - col) + 2;
+            bool upHead = up >= 40 && up < 50 && 3 * std::abs(col - 10) <= 2 * (49 - up) + 2;
+            if (shaft || rightHead || upHead) {
+                r = g = 31, b = 0;
+            }
+            if (x == 0 || y == 0 || x == 159 || y == 127) {
+                r = g = b = 31;
+            }
+            PutVram16((page ? 0xA000 : 0) + 2 * (y * 160 + x), static_cast<u16>(r | g << 5 | b << 10));
+        }
     }
 }
 

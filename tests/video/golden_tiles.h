@@ -24,18 +24,24 @@ void GradientPalette();
 void ArrowsOverGradients();
 // Object palette: in every bank, entry 1 white and 2 near black; the rest a colour ramp.
 void ObjectPalette();
+// A 160 x 128 direct-colour picture in mode 5 page 0 or 1, framed in white with a yellow
+// arrow pointing right and up from its bottom-left corner (shows flips and rotation).
+// Page 0: a red-green gradient over blue checks; page 1: diagonal cyan and magenta stripes.
+void PutMode5Picture(u32 page);
 
 // Lays out sprite textures in the object tile area for one mapping mode, each in tiles of
 // its own, and paints the glyph into them.
 class SpriteSheet {
 public:
-    explicit SpriteSheet(bool oneDimensional) : oneDimensional_(oneDimensional) {}
+    // firstTile (1D mapping): where the textures start; bitmap modes use tiles from 512 on.
+    explicit SpriteSheet(bool oneDimensional, u32 firstTile = 0)
+        : oneDimensional_(oneDimensional), next_(firstTile) {}
     // The tile number of a new w x h texture.
     u32 Add(u32 w, u32 h, bool colour256);
 
 private:
     bool oneDimensional_;
-    u32 next_ = 0;                             // 1D: next free tile number
+    u32 next_;                                 // 1D: next free tile number
     u32 column_ = 0, row_ = 0, shelfRows_ = 0; // 2D: next free place on the 32-tile-wide sheet
 };
 
@@ -59,7 +65,7 @@ struct SpritePlacement {
 // Places glyph sprites one entry after another, each with its own texture.
 class SpriteScene {
 public:
-    explicit SpriteScene(bool oneDimensional) : sheet_(oneDimensional) {}
+    explicit SpriteScene(bool oneDimensional, u32 firstTile = 0) : sheet_(oneDimensional, firstTile) {}
     // shapeSize = shape * 4 + size; attr0 and attr1 carry the remaining bits; the palette
     // bank follows the entry number. Returns the texture's tile number.
     u32 Add(u32 x, u32 y, u32 shapeSize, u16 attr0, u16 attr1, u32 priority) {

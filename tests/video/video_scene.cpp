@@ -32,6 +32,15 @@ void SetIo32(u32 offset, u32 value) {
     SetIo(offset + 2, static_cast<u16>(value >> 16));
 }
 
+void SetBg2Transform(i32 pa, i32 pb, i32 pc, i32 pd, i32 refX, i32 refY) {
+    const i32 params[4] = {pa, pb, pc, pd};
+    for (u32 i = 0; i < 4; ++i) {
+        SetIo(0x20 + 2 * i, static_cast<u16>(params[i]));
+    }
+    SetIo32(0x28, static_cast<u32>(refX) & 0x0FFFFFFF);
+    SetIo32(0x2C, static_cast<u32>(refY) & 0x0FFFFFFF);
+}
+
 void SetColour(u32 index, u16 colour) {
     BusWrite16(0x05000000 + 2 * index, colour);
 }

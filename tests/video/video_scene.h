@@ -17,6 +17,8 @@ void Stop();
 void SetIo(u32 offset, u16 value);
 void SetIo32(u32 offset, u32 value);
 void SetColour(u32 index, u16 colour); // 0-255 backgrounds, 256-511 objects
+// BG2PA-BG2PD (8.8 fixed point) and the reference point BG2X/BG2Y (28-bit registers).
+void SetBg2Transform(i32 pa, i32 pb, i32 pc, i32 pd, i32 refX, i32 refY);
 // Background palette entry i = colour i, objects entry i = colour 0x7C00 | i: every index
 // gets its own distinct colour, so a pixel tells which index is shown.
 void IdentityPalettes();

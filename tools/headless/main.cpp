@@ -24,6 +24,7 @@ void Configure(const HeadlessOptions& options) {
     Machine.BootFromBIOS = options.bootBios ? 1 : 0;
     Machine.ConfiguredSaveMethod = options.saveMethod;
     Machine.ScanSaveLib = options.scanSaves ? 1 : 0;
+    Machine.DisableIdleSkip = !options.idleSkip;
     ApplyFixedSettings();
     Machine.RomPath = options.image;
     UseArchiveImages();
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     if (!parsed) {
         std::fprintf(stderr, "palimar-headless: %s\n", error.c_str());
         std::fprintf(stderr, "usage: palimar-headless [--frames N] [--bios FILE] [--boot-bios] "
-                             "[--save-method CODE] [--no-scan] [--answer yes|no] [--keys SCRIPT] "
+                             "[--save-method CODE] [--no-scan] [--no-idle-skip] [--answer yes|no] [--keys SCRIPT] "
                              "[--screenshot FILE] [--wav FILE] [--regs] [--peek ADDR[:COUNT]] "
                              "[--bench] [--data-dir DIR] IMAGE\n");
         return 2;

@@ -104,6 +104,8 @@ std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& 
             }
         } else if (arg == "--no-scan") {
             options.scanSaves = false;
+        } else if (arg == "--no-idle-skip") {
+            options.idleSkip = false;
         } else if (arg == "--answer") {
             if (!value(v) || (v != "yes" && v != "no")) {
                 error = error.empty() ? "--answer takes yes or no" : error;

@@ -24,6 +24,7 @@ struct HeadlessOptions {
     bool bootBios = false;
     u32 saveMethod = 0;
     bool scanSaves = true;
+    bool idleSkip = true;
     bool answerYes = false;
     std::vector<ScriptedKey> keys;
     std::optional<std::string> screenshot;
