@@ -12,6 +12,9 @@ inline constexpr const char* kEmulatorFileName = "Palimar_Win32.exe";
 inline constexpr const char* kEmulatorFileName = "Palimar_Win32";
 #endif
 
+// The emulator's exit code when its start-up failed (the file could not be loaded, no BIOS, ...).
+inline constexpr int kEmulatorStartUpFailed = 255;
+
 // The emulator beside the front-end in exeDir (which ends in a separator).
 QString EmulatorProgram(const QString& exeDir);
 

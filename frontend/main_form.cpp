@@ -55,7 +55,8 @@ QString HistoryCaption(const QString& path, const QFontMetrics& metrics) {
 TForm1::TForm1(const QString& exeDir, Launcher launcher)
     : OpenDialog1("OpenDialog1", QStringLiteral("GBA ROM 文件 (*.gba *.agb *.zip *.7z *.gz)"),
                   QStringLiteral("*.gba")),
-      OpenDialog2("OpenDialog2", QStringLiteral("BIOS 文件 (*.bios)"), QStringLiteral("*.bios")),
+      OpenDialog2("OpenDialog2", QStringLiteral("BIOS 文件 (*.bios *.bin);;所有文件 (*)"),
+                  QStringLiteral("*.bios")),
       launcher_(std::move(launcher)) {
     setObjectName(QStringLiteral("Form1"));
     ExeDir = exeDir.isEmpty() ? QString() : WithTrailingSeparator(exeDir);
@@ -124,6 +125,7 @@ void TForm1::FormCreate() {
     ReadSettingsFromRegistry();
     LoadLastDir(IniPath());
     BuildRecentMenu(IniPath());
+    ShowBiosChoice();
 }
 
 void TForm1::FormDestroy() {
@@ -146,18 +148,33 @@ void TForm1::DoRecent(QAction* item) {
     LaunchImage(image, false);
 }
 
+void TForm1::OpenImage(const QString& image) {
+    if (!FileExists(image)) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("无法打开游戏"),
+                        QStringLiteral("找不到游戏文件：\n") + image, QMessageBox::Ok, this);
+        box.setObjectName(QStringLiteral("MissingGameBox"));
+        box.exec();
+        return;
+    }
+    OpenDialog1.FileName = QFileInfo(image).absoluteFilePath();
+    LaunchImage(OpenDialog1.FileName, true);
+}
+
 void TForm1::LaunchImage(const QString& image, bool addToHistory) {
     hide();
     // Let the window system take the window away before this thread blocks in the wait.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     WriteSettingsToRegistry();
     SaveLastDir(IniPath());
-    if (addToHistory) {
-        AddRecent(IniPath(), image);
-    }
     // The emulator runs in our folder, so a relative path (from an edited history) would name
     // another file there than the one found here.
-    launcher_(EmulatorProgram(ExeDir), {QFileInfo(image).absoluteFilePath()}, ExeDir);
+    const int result = launcher_(EmulatorProgram(ExeDir), {QFileInfo(image).absoluteFilePath()}, ExeDir);
+    // A game that could not start (the emulator's start-up failure code, or no emulator at all)
+    // is not worth remembering.
+    if (addToHistory && result != kEmulatorStartUpFailed && result != -1) {
+        AddRecent(IniPath(), image);
+        BuildRecentMenu(IniPath());
+    }
     show();
     raise();
     activateWindow();
@@ -171,8 +188,17 @@ void TForm1::BIOS2Click() {
     OpenDialog2.Execute(this);
     if (FileExists(OpenDialog2.FileName)) {
         BiosPath = OpenDialog2.FileName;
+        BIOS1->setChecked(true); // a chosen BIOS is meant to be used
     }
+    ShowBiosChoice();
     WriteSettingsToRegistry();
+}
+
+void TForm1::ShowBiosChoice() {
+    BIOS3->setEnabled(BIOS1->isChecked());
+    const QString name = QFileInfo(BiosPath).fileName();
+    BIOSFile->setText(QStringLiteral("当前：") + (name.isEmpty() ? QStringLiteral("（未选择）") : name));
+    BIOSFile->setToolTip(BiosPath);
 }
 
 void TForm1::A1Click() {
@@ -237,15 +263,33 @@ void TForm1::SaveLastDir(const QString& ini) {
 }
 
 void TForm1::BuildRecentMenu(const QString& ini) {
+    // The items go later: one of them may be the item whose click is running now.
+    for (QAction* item : N4->actions()) {
+        N4->removeAction(item);
+        item->deleteLater();
+    }
+    RecentItems.clear();
+    ClearHistory = nullptr;
     const QFontMetrics metrics(N4->font());
     for (const QString& path : ReadRecentList(ini)) {
         QAction* item = N4->addAction(HistoryCaption(path, metrics));
         item->setData(path);
         item->setProperty(language::kFixedCaption, true); // a path, not a caption
         item->setObjectName(QStringLiteral("Recent%1").arg(RecentItems.size() + 1));
+        item->setEnabled(FileExists(path)); // a file that is gone is shown greyed
         connect(item, &QAction::triggered, this, [this, item] { DoRecent(item); });
         RecentItems.append(item);
     }
+    if (RecentItems.isEmpty()) {
+        return;
+    }
+    N4->addSeparator()->setObjectName(QStringLiteral("RecentSeparator"));
+    ClearHistory = N4->addAction(QStringLiteral("清除历史"));
+    ClearHistory->setObjectName(QStringLiteral("ClearHistory"));
+    connect(ClearHistory, &QAction::triggered, this, [this] {
+        ClearRecent(IniPath());
+        BuildRecentMenu(IniPath());
+    });
 }
 
 } // namespace front

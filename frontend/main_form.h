@@ -54,7 +54,13 @@ public:
     void WriteSettingsToRegistry();
     void LoadLastDir(const QString& ini);
     void SaveLastDir(const QString& ini);
+    // Fills the history menu from ini: entries whose file is gone are greyed, and "清除历史"
+    // follows them. Rebuilt whenever the menu opens.
     void BuildRecentMenu(const QString& ini);
+    // Starts a game named on the command line; a missing file is reported.
+    void OpenImage(const QString& image);
+    // The BIOS items show the chosen file, and booting through it is offered only with it.
+    void ShowBiosChoice();
 
     // settings.ini beside the front-end; where that folder is not the user's to write (an
     // installed front-end in /usr/bin), beside the user's other settings instead.
@@ -63,6 +69,7 @@ public:
     QString ExeDir;
     QString BiosPath;
     QList<QAction*> RecentItems;
+    QAction* ClearHistory = nullptr; // "清除历史", present while the history has entries
     FileOpenDialog OpenDialog1;
     FileOpenDialog OpenDialog2;
 
@@ -71,6 +78,7 @@ public:
     QAction* BIOS1 = nullptr;
     QAction* BIOS3 = nullptr;
     QAction* BIOS2 = nullptr;
+    QAction* BIOSFile = nullptr;
     QAction* N10 = nullptr;
     QAction* SRAM64K1 = nullptr;
     QAction* FLASH512K1 = nullptr;

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 
 #include <vector>
 
@@ -52,6 +54,7 @@ const MenuItem kMenu[] = {
     {2, "BIOS1", "使用外部BIOS", kCheckable | kTicked, &TForm1::BIOS1},
     {2, "BIOS3", "从 BIOS 启动", kCheckable | kTicked, &TForm1::BIOS3},
     {2, "BIOS2", "选择 BIOS 文件", kPlain, &TForm1::BIOS2},
+    {2, "BIOSFile", "", kDisabled, &TForm1::BIOSFile}, // the chosen file's name
     {2, "N8", "-", kPlain},
     {2, "N9", "存档模式", kPlain},
     {3, "N10", "自动检测", kCheckable | kTicked, &TForm1::N10},
@@ -69,6 +72,33 @@ const MenuItem kMenu[] = {
     {0, "H1", "帮助(&H)", kPlain},
     {1, "A1", "关于(&A)", kPlain, &TForm1::A1},
 };
+
+// The style measures a caption's text a pixel or two narrower than it draws it with CJK glyphs
+// from a fallback font, and then elides it ("储存游…S)"). A little more room keeps it whole.
+class WholeMenuCaptions : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override {
+        QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_MenuItem) {
+            result.rwidth() += kCaptionSlack;
+        }
+        return result;
+    }
+
+private:
+    static constexpr int kCaptionSlack = 8; // pixels
+};
+
+QStyle* MenuStyle() {
+    // Lives as long as the application: menus refer to their style until they are gone.
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new WholeMenuCaptions;
+        style->setParent(qApp);
+    }
+    return style;
+}
 
 } // namespace
 
@@ -88,6 +118,7 @@ void TForm1::BuildMainMenu() {
             menu->setObjectName(QLatin1String(item.name));
             menu->setFont(font()); // pop-ups are windows of their own and inherit no font
             menu->setSeparatorsCollapsible(false);
+            menu->setStyle(MenuStyle());
             action = parent ? parent->addMenu(menu) : bar->addMenu(menu);
             open.push_back(menu);
         } else if (caption == QLatin1String("-")) {
@@ -124,7 +155,11 @@ void TForm1::ConnectHandlers() {
     for (const auto& [action, handler] : handlers) {
         connect(action, &QAction::triggered, this, handler);
     }
-    // BIOS1Click and BIOS3Click are the tick toggling that Qt does itself for a checkable item.
+    // BIOS1Click and BIOS3Click are the tick toggling that Qt does itself for a checkable item;
+    // booting through the BIOS needs one, so that item follows the external-BIOS tick.
+    connect(BIOS1, &QAction::toggled, this, &TForm1::ShowBiosChoice);
+    O2->setShortcut(QKeySequence::Open);
+    connect(N4, &QMenu::aboutToShow, this, [this] { BuildRecentMenu(IniPath()); });
     // "Flash 厂商" opens the vendor sub-menu, so Qt never triggers it; a click on it (or Enter)
     // chooses it here.
     N9->installEventFilter(this);

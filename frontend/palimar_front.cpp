@@ -1,14 +1,40 @@
-// PalimarFront: the launcher. Creates the form and runs until it is closed.
+// PalimarFront: the launcher. Creates the form and runs until it is closed; a game named on the
+// command line is started at once, so the launcher can open .gba files for the desktop.
 #include "main_form.h"
 
+#include "host_common/program_info.h"
 #include "i18n/language.h"
+#include "shell/display_guard.h"
 
-#include <QApplication>
+#include <QTimer>
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: PalimarFront [GAME.gba]\n"
+    "The launcher: choose a game, the BIOS and the save type, and start the emulator.\n"
+    "With a game, starts it at once.\n"
+    "  --help      this text\n"
+    "  --version   the version\n"
+    "Without a display, use palimar-headless.\n";
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (std::optional<int> answered = AnswerInformationRequest(arguments, "PalimarFront", kUsage)) {
+        return *answered;
+    }
+    std::unique_ptr<QApplication> application = display_guard::StartApplication(argc, argv, "PalimarFront");
+    if (!application) {
+        return kExitNoDisplay;
+    }
     language::Install(language::StoredLanguage());
     front::TForm1 form;
     form.show();
-    return application.exec();
+    const QStringList games = QApplication::arguments().mid(1);
+    if (!games.isEmpty()) {
+        QTimer::singleShot(0, &form, [&form, games] { form.OpenImage(games.join(QLatin1Char(' '))); });
+    }
+    return application->exec();
 }

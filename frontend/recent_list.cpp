@@ -50,6 +50,19 @@ void AddRecent(const QString& ini, const QString& path) {
     store.setValue(RecentKey(total), path);
 }
 
+void ClearRecent(const QString& ini) {
+    if (!QFile::exists(ini)) {
+        return;
+    }
+    IniFile store(ini);
+    for (const QString& key : store.allKeys()) {
+        if (key.startsWith(QStringLiteral("RECENT/RECENT"))) {
+            store.remove(key);
+        }
+    }
+    store.setValue(QStringLiteral("RECENT/CTOTAL"), 0);
+}
+
 QStringList ReadRecentList(const QString& ini) {
     const IniFile store(ini);
     QStringList entries;

@@ -16,6 +16,9 @@ inline constexpr int kMaxRecentEntries = 100;
 // No duplicate check: opening an image twice makes two entries.
 void AddRecent(const QString& ini, const QString& path);
 
+// Empties the history ("清除历史"); its capacity stays.
+void ClearRecent(const QString& ini);
+
 // The history entries, newest first (at most kMaxRecentEntries).
 QStringList ReadRecentList(const QString& ini);
 

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStringList>
 #include <QTranslator>
@@ -51,11 +52,50 @@ template <typename Get, typename Set> void ApplyCaption(QObject* object, const c
         source = text;
         object->setProperty(sourceKey.constData(), source);
     }
-    const QString shown = Tr(source);
+    const QString shown = TrMessage(source);
     object->setProperty(shownKey.constData(), shown);
     if (shown != text) {
         set(shown);
     }
+}
+
+// One line: itself, or a head with a value after a space or a colon ("SRAM 64KB", "错误代码：129");
+// the value may hold spaces itself, so the shortest value is tried first.
+bool EnglishOfLine(const QString& line, QString& english) {
+    english = Lookup(line);
+    if (!english.isEmpty()) {
+        return true;
+    }
+    static const QRegularExpression separator(QStringLiteral("[ :：]"));
+    for (qsizetype at = line.lastIndexOf(separator); at > 0; at = line.lastIndexOf(separator, at - 1)) {
+        const QString pattern = Lookup(line.left(at + 1) + QStringLiteral("%1"));
+        if (!pattern.isEmpty()) {
+            english = pattern.arg(line.mid(at + 1));
+            return true;
+        }
+    }
+    english = line;
+    return false;
+}
+
+// The whole text, or line by line; false when some line with Chinese in it has no translation.
+bool EnglishOf(const QString& source, QString& english) {
+    english = Lookup(source);
+    if (!english.isEmpty()) {
+        return true;
+    }
+    bool complete = true;
+    QStringList lines = source.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QString translated;
+        if (!EnglishOfLine(line, translated) &&
+            line.contains(QRegularExpression(QStringLiteral("[^\\x00-\\x7F]")))) {
+            complete = false;
+        }
+        line = translated;
+    }
+    english = lines.join(QLatin1Char('\n'));
+    return complete;
 }
 
 QWidget* OwnerWindow(QObject* object) {
@@ -105,30 +145,17 @@ QString Tr(const char* source) {
 }
 
 bool HasTranslation(const QString& source) {
-    return !Lookup(source).isEmpty();
+    QString english;
+    return EnglishOf(source, english);
 }
 
 QString TrMessage(const QString& source) {
-    if (current == Language::kChinese || HasTranslation(source)) {
-        return Tr(source);
+    if (current == Language::kChinese) {
+        return source;
     }
-    QStringList lines = source.split(QLatin1Char('\n'));
-    for (QString& line : lines) {
-        if (HasTranslation(line)) {
-            line = Tr(line);
-            continue;
-        }
-        // The value may hold spaces itself ("SRAM 64KB"): try the shortest value first.
-        for (qsizetype space = line.lastIndexOf(QLatin1Char(' ')); space > 0;
-             space = line.lastIndexOf(QLatin1Char(' '), space - 1)) {
-            const QString pattern = line.left(space) + QStringLiteral(" %1");
-            if (HasTranslation(pattern)) {
-                line = Tr(pattern).arg(line.mid(space + 1));
-                break;
-            }
-        }
-    }
-    return lines.join(QLatin1Char('\n'));
+    QString english;
+    EnglishOf(source, english); // lines without a translation stay as they are
+    return english;
 }
 
 QString SourceOf(const QObject* object, const QString& text) {

@@ -23,9 +23,10 @@ Language Current();
 QString Tr(const char* source);
 QString Tr(const QString& source);
 // A message: the whole text if it has a translation, otherwise line by line, where a line
-// that ends in a value after a space may be translated as "<head> %1".
+// that ends in a value after a space or a colon may be translated as "<head> %1" / "<head>：%1".
 QString TrMessage(const QString& source);
-// For the completeness test: whether the English translations hold this caption.
+// For the completeness test: whether the English translations cover this caption or message
+// (whole, or each line with Chinese in it, values after a space or colon included).
 bool HasTranslation(const QString& source);
 
 // Widgets whose captions are data (file paths) or already bilingual carry this property.

@@ -271,5 +271,105 @@
         <source>恢复默认</source>
         <translation>Restore Defaults</translation>
     </message>
+    <message>
+        <source>BIOS 文件 (*.bios *.bin);;所有文件 (*)</source>
+        <translation>BIOS files (*.bios *.bin);;All files (*)</translation>
+    </message>
+    <message>
+        <source>当前：%1</source>
+        <translation>Current: %1</translation>
+    </message>
+    <message>
+        <source>无法载入游戏</source>
+        <translation>Cannot load the game</translation>
+    </message>
+    <message>
+        <source>Palimar_Win32 启动失败</source>
+        <translation>Palimar_Win32 failed to start</translation>
+    </message>
+    <message>
+        <source>错误代码：%1</source>
+        <translation>Error code: %1</translation>
+    </message>
+    <message>
+        <source>没有指定游戏文件。</source>
+        <translation>No game file was given.</translation>
+    </message>
+    <message>
+        <source>请在前端（PalimarFront）中打开游戏，或在命令行中给出 .gba 文件的路径。</source>
+        <translation>Open a game in the launcher (PalimarFront), or give the path of a .gba file on the command line.</translation>
+    </message>
+    <message>
+        <source>找不到游戏文件：</source>
+        <translation>The game file cannot be found:</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹，不是游戏文件：</source>
+        <translation>This is a folder, not a game file:</translation>
+    </message>
+    <message>
+        <source>游戏文件是空的（0 字节）：</source>
+        <translation>The game file is empty (0 bytes):</translation>
+    </message>
+    <message>
+        <source>游戏文件太大（超过 32 MB）：</source>
+        <translation>The game file is too large (over 32 MB):</translation>
+    </message>
+    <message>
+        <source>内存不足，无法载入游戏：</source>
+        <translation>Not enough memory to load the game:</translation>
+    </message>
+    <message>
+        <source>无法读取游戏文件：</source>
+        <translation>The game file cannot be read:</translation>
+    </message>
+    <message>
+        <source>请在前端（PalimarFront）的“选项(O) → 模拟器(E) → 选择 BIOS 文件”中选择一个 16384 字节的 GBA BIOS 映像，或取消“使用外部BIOS”。</source>
+        <translation>In the launcher (PalimarFront), choose a 16384-byte GBA BIOS image under “Options(O) → Emulator(E) → Choose BIOS file”, or untick “Use external BIOS”.</translation>
+    </message>
+    <message>
+        <source>前端的设置中没有 BIOS 文件。</source>
+        <translation>The launcher's settings name no BIOS file.</translation>
+    </message>
+    <message>
+        <source>BIOS 文件：%1</source>
+        <translation>BIOS file: %1</translation>
+    </message>
+    <message>
+        <source>GBA BIOS大小不对</source>
+        <translation>GBA BIOS has the wrong size</translation>
+    </message>
+    <message>
+        <source>GBA BIOS无法读取</source>
+        <translation>GBA BIOS cannot be read</translation>
+    </message>
+    <message>
+        <source>无法读取 BIOS 文件：</source>
+        <translation>The BIOS file cannot be read:</translation>
+    </message>
+    <message>
+        <source>内存不足，无法准备声音。</source>
+        <translation>Not enough memory to prepare the sound.</translation>
+    </message>
+    <message>
+        <source>无法创建显示画面。</source>
+        <translation>Cannot create the display.</translation>
+    </message>
+    <message>
+        <source>无法打开声音设备。</source>
+        <translation>Cannot open the sound device.</translation>
+    </message>
+    <message>
+        <source>无法打开键盘输入。</source>
+        <translation>Cannot open the keyboard input.</translation>
+    </message>
+    <message>
+        <source>启动失败。</source>
+        <translation>Start-up failed.</translation>
+    </message>
+    <message>
+        <source>如果出现存档识别错误，请在前端（PalimarFront）的“选项(O) → 模拟器(E) → 存档模式”菜单中手动设定强制存档类型</source>
+        <translation>If the save type is detected wrongly, force it in the launcher (PalimarFront) under “Options(O) → Emulator(E) → Save type”.</translation>
+    </message>
 </context>
 </TS>

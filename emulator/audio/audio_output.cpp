@@ -34,7 +34,10 @@ int InitAudio() {
     if (result != Host::kAudioReady) {
         bool known = result > 0 && result < static_cast<int>(std::size(kSetupFailures));
         LogText(known ? kSetupFailures[result] : kSetupFailures[Host::kAudioNoDevice]);
-        return 0;
+        // A machine without a sound card still plays: silently, if the host agrees.
+        Host::CloseAudio();
+        Machine.AudioSilent = Host::RunWithoutSound();
+        return Machine.AudioSilent ? 1 : 0;
     }
     for (u32 buffer = 0; buffer < 2; ++buffer) {
         ClearAudioBuffer(buffer);
@@ -48,13 +51,16 @@ int ClearAudioBuffer(u32 buffer) {
 }
 
 void StartAudio() {
+    if (Machine.AudioSilent) {
+        return;
+    }
     Host::StartAudio(Machine.AudioStartPosition);
 }
 
 void StreamAudio(u32 offset) {
     const i16* mixes[2] = {Machine.Sound.LeftMix, Machine.Sound.RightMix};
-    if (!mixes[0] || !mixes[1]) {
-        return; // no mix buffers: sound never started
+    if (!mixes[0] || !mixes[1] || Machine.AudioSilent) {
+        return; // no mix buffers (sound never started) or no device
     }
     u32 bytes = FrameBytes();
     for (u32 buffer = 0; buffer < 2; ++buffer) {

@@ -8,7 +8,8 @@ constexpr u32 kAudioSlotBytes = 1470; // 735 mono 16-bit samples
 constexpr u32 kAudioSlots = 60;
 constexpr u32 kAudioBufferBytes = kAudioSlotBytes * kAudioSlots;
 
-// 1 on success, 0 when a device set-up step failed (logged).
+// 1 on success, or when the device failed (logged) and the host lets the game run silently;
+// 0 when a device set-up step failed and the host ends the start-up.
 int InitAudio();
 // Fills a whole buffer with silence; 1 on success, 0 on failure.
 int ClearAudioBuffer(u32 buffer);

@@ -35,6 +35,15 @@ struct SaveMarkerFindings {
     char Text[256]; // each new finding as found, then "\n"; NUL-terminated
 };
 
+// The save files beside the image as this run knows them: found at start-up, then as last written.
+struct SaveFilesOnDisk {
+    bool DataExists;
+    u64 DataSize;
+    bool DataInBuffer; // the buffer took the whole data file, so the game has seen it
+    bool InfoExists;
+    u32 InfoMethod; // valid with InfoExists; 0 or an unknown code records no method
+};
+
 struct BackupState {
     u32 SaveMethod;
     u8* BackupBuffer;
@@ -50,4 +59,9 @@ struct BackupState {
     // A 4 to 64 Kbit switch left a blank buffer while a data file of another size exists: that
     // file and its record stay as they are until the game stores its first byte.
     bool BlankAfterSwitch;
+    // The game stored into its backup memory during this run.
+    bool GameWroteBackup;
+    // The user settled the method by answering a question at start-up.
+    bool MethodAnswered;
+    SaveFilesOnDisk OnDisk;
 };

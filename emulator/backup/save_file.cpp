@@ -7,11 +7,13 @@
 #include "backup/backup.h"
 #include "bus/memory_regions.h"
 #include "core/host.h"
+#include "core/log.h"
 #include "core/machine_state.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,7 @@ bool ReadInfoFile(const std::string& path, u32& method) {
     if (!file) {
         return false;
     }
+    Machine.Backup.OnDisk.InfoExists = true;
     u8 bytes[4];
     bool complete = std::fread(bytes, 1, sizeof(bytes), file) == sizeof(bytes);
     std::fclose(file);
@@ -36,7 +39,11 @@ bool ReadInfoFile(const std::string& path, u32& method) {
         return false;
     }
     method = bus::LoadLe<u32>(bytes);
-    return IsKnownMethod(method);
+    if (!IsKnownMethod(method)) {
+        return false;
+    }
+    Machine.Backup.OnDisk.InfoMethod = method;
+    return true;
 }
 
 // Fills the start of the buffer with up to `size` bytes of the data file. A data file that
@@ -46,13 +53,20 @@ void ReadDataFile(const std::string& path, u32 size) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         b.KeepSaveData = errno != ENOENT;
+        b.OnDisk.DataExists = b.KeepSaveData;
         return;
     }
+    b.OnDisk.DataExists = true;
+    size_t read = 0;
     if (b.BackupBuffer && size <= b.BackupBufferSize) {
-        std::fread(b.BackupBuffer, 1, size, file);
+        read = std::fread(b.BackupBuffer, 1, size, file);
     }
     b.KeepSaveData = std::ferror(file) != 0;
+    // The file's length, to know whether the game saw all of it.
+    long length = std::fseek(file, 0, SEEK_END) == 0 ? std::ftell(file) : -1;
     std::fclose(file);
+    b.OnDisk.DataSize = length < 0 ? ~u64{0} : static_cast<u64>(length);
+    b.OnDisk.DataInBuffer = !b.KeepSaveData && b.OnDisk.DataSize == read;
 }
 
 // A recorded method replaces a forced one only when the user says so; automatic mode takes
@@ -63,10 +77,52 @@ void SettleRecordedMethod(u32 recorded) {
     if (recorded == kSaveAuto || recorded == inEffect) {
         return;
     }
-    if (inEffect == kSaveAuto || Host::MessageBox(kConflictText, kConflictCaption,
-                                                  Host::kMbYesNo | Host::kMbIconQuestion) == Host::kIdYes) {
+    if (inEffect == kSaveAuto) {
+        b.SaveMethod = recorded;
+        return;
+    }
+    b.MethodAnswered = true;
+    if (Host::MessageBox(kConflictText, kConflictCaption, Host::kMbYesNo | Host::kMbIconQuestion) ==
+        Host::kIdYes) {
         b.SaveMethod = recorded;
     }
+}
+
+// The data file holds something other than what the buffer would replace it with: another
+// size, another recorded method, or contents the game never saw.
+bool DataFileIsOfAnotherKind(const SaveFilesOnDisk& disk, u32 method, u32 size) {
+    if (!disk.DataExists) {
+        return false;
+    }
+    bool otherMethod = disk.InfoExists && disk.InfoMethod != kSaveAuto && disk.InfoMethod != method;
+    return otherMethod || disk.DataSize != size || !disk.DataInBuffer;
+}
+
+// Copies the data file to "<data file>.bak" the way saves are written; false when the copy
+// could not be made.
+bool KeepPreviousData(const std::string& dataPath) {
+    std::string backupPath = dataPath + ".bak";
+    std::FILE* file = std::fopen(dataPath.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    std::vector<u8> bytes;
+    u8 chunk[65536];
+    size_t read = 0;
+    while ((read = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + read);
+    }
+    bool complete = std::ferror(file) == 0;
+    std::fclose(file);
+    if (!complete || !ReplaceFileContents(backupPath, bytes.data(), bytes.size())) {
+        LogText((" WARNING: Could not keep the previous save data as " + backupPath +
+                 "; the save was not replaced\n")
+                    .c_str());
+        return false;
+    }
+    LogText(
+        (" Save data of another kind replaced; the previous file is kept as " + backupPath + "\n").c_str());
+    return true;
 }
 
 } // namespace
@@ -110,6 +166,8 @@ void ReloadSaveDataAfterSwitch() {
     }
     bool whole = std::fread(b.BackupBuffer, 1, size, file) == size && !std::ferror(file);
     std::fclose(file);
+    // The 4 Kbit contents the game saw are gone; only a file of exactly 64 Kbit is now in the buffer.
+    b.OnDisk.DataInBuffer = whole && b.OnDisk.DataSize == size;
     if (!whole) {
         std::memset(b.BackupBuffer, 0xFF, size);
         b.BlankAfterSwitch = true;
@@ -121,18 +179,45 @@ void WriteSaveFile() {
     if (!BuildSaveFileNames(Machine.RomPath, names)) {
         return;
     }
-    const BackupState& b = Machine.Backup;
+    BackupState& b = Machine.Backup;
     // A blank switch buffer holds nothing worth a good save; a method we do not know (a bad
     // setting) would leave a record that the next start ignores, and with it the data file.
     if (b.BlankAfterSwitch || !IsKnownMethod(b.SaveMethod)) {
         return;
     }
+    u32 size = SaveDataSize(b.SaveMethod);
+    bool bufferHolds = size != 0 && b.BackupBuffer && size <= b.BackupBufferSize;
+    // A record of automatic mode says nothing about the data file beside it.
+    bool otherKind = b.SaveMethod != kSaveAuto && DataFileIsOfAnotherKind(b.OnDisk, b.SaveMethod, size);
+    bool writeData = false;
+    if (b.GameWroteBackup) {
+        writeData = bufferHolds && !b.KeepSaveData;
+        if (writeData && otherKind && !KeepPreviousData(names.data)) {
+            return; // without a copy of the old save, it is not replaced
+        }
+    } else if (!b.MethodAnswered || otherKind) {
+        // Nothing the game stored, and no answer to record (or none that could stand beside the
+        // data file that is there): the files stay as they are.
+        return;
+    } else {
+        // The user's answer is recorded; a blank data file is made only where there is none.
+        writeData = bufferHolds && !b.OnDisk.DataExists;
+    }
+    if (writeData) {
+        if (ReplaceFileContents(names.data, b.BackupBuffer, size)) {
+            b.OnDisk = {true, size, true, b.OnDisk.InfoExists, b.OnDisk.InfoMethod};
+        } else {
+            writeData = false;
+        }
+    }
+    // The record names the method of the data file beside it, never another one.
+    if (!writeData && otherKind) {
+        return;
+    }
     u8 info[4];
     bus::StoreLe<u32>(info, b.SaveMethod);
-    ReplaceFileContents(names.info, info, sizeof(info));
-
-    u32 size = SaveDataSize(b.SaveMethod);
-    if (size != 0 && b.BackupBuffer && size <= b.BackupBufferSize && !b.KeepSaveData) {
-        ReplaceFileContents(names.data, b.BackupBuffer, size);
+    if (ReplaceFileContents(names.info, info, sizeof(info))) {
+        b.OnDisk.InfoExists = true;
+        b.OnDisk.InfoMethod = b.SaveMethod;
     }
 }

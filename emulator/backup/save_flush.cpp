@@ -9,6 +9,7 @@ void NoteBackupWrite() {
 }
 
 void NoteBackupChange() {
+    Machine.Backup.GameWroteBackup = true;
     Machine.Backup.SaveDirty = true;
     Machine.Backup.LastStoreFrame = Machine.FrameCounter;
 }

@@ -68,8 +68,10 @@ u32 KindOf(const SaveMarkerFindings& f) {
 }
 
 const char* kCaptionNone = "存档类型标记未找到";
+// The setting lives in the launcher, not in the emulator's own menu: the text says where.
 const char* kTextNone = "在当前ROM中未检测到有效的存档类型标记，将使用智能检测机制在游戏中进行检测\n"
-                        "如果出现存档识别错误，请在菜单中手动设定强制存档类型";
+                        "如果出现存档识别错误，请在前端（PalimarFront）的“选项(O) → 模拟器(E) → 存档模式”"
+                        "菜单中手动设定强制存档类型";
 const char* kCaptionOne = "发现唯一存档类型标记";
 const char* kCaptionSeveral = "发现多个存档类型标记";
 // The findings stand between the two halves.

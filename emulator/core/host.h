@@ -24,6 +24,9 @@ enum AudioSetup : int {
     kAudioNoBuffer1 = 6,
 };
 int OpenAudio();
+// The device could not be opened (the failure is logged): true when the game is to run without
+// sound, which the host then tells the user; false ends the start-up.
+bool RunWithoutSound();
 // Fills a whole buffer with silence; false when the buffer does not exist.
 bool ClearAudioBuffer(u32 buffer);
 // Both buffers start playing together from the byte position.

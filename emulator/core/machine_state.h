@@ -121,6 +121,7 @@ struct MachineState {
     u16* FrameBuffer;
     u16* LinePointer;
     u32 AudioStartPosition; // byte position both sound buffers start playing from
+    bool AudioSilent;       // no sound device: the frames' sound goes nowhere
 };
 
 extern MachineState Machine;

@@ -67,6 +67,21 @@ std::FILE* OpenRegularFile(const std::string& path) {
     return file;
 }
 
+// A game is told that it has no marker once: the record written after its first run keeps it
+// from being told again.
+void AskAboutSaveMarkers() {
+    BackupState& b = Machine.Backup;
+    u32 kind = ScanSaveMarkers(Machine.RomImage, Machine.RomFileSize);
+    if (kind == kMarkersNone && b.OnDisk.InfoExists) {
+        return;
+    }
+    u32 answer = AskSaveMethod(kind);
+    if (answer != 0) {
+        b.SaveMethod = answer;
+    }
+    b.MethodAnswered = answer != 0 || kind == kMarkersNone;
+}
+
 } // namespace
 
 void SetImageUnpacker(ImageUnpacker unpacker) {
@@ -161,10 +176,7 @@ u32 StartUp() {
     Machine.SaveFileLoaded = true;
 
     if (Machine.ScanSaveLib != 0 && Machine.Backup.SaveMethod == 0) {
-        u32 answer = AskSaveMethod(ScanSaveMarkers(Machine.RomImage, Machine.RomFileSize));
-        if (answer != 0) {
-            Machine.Backup.SaveMethod = answer;
-        }
+        AskAboutSaveMarkers();
     }
     SetupBackupHandlers();
 

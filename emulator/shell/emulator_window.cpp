@@ -2,6 +2,7 @@
 // items, so the menu texts stay exactly as they are.
 #include "shell/emulator_window.h"
 
+#include "core/machine_state.h"
 #include "i18n/language.h"
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
@@ -78,6 +79,14 @@ QAction* EmulatorWindow::Command(int id) const {
 void EmulatorWindow::ShowAbout() {
     AboutDialog dialog(this);
     dialog.exec();
+}
+
+void EmulatorWindow::ShowTitle() {
+    QString title = QString::fromUtf8(Machine.WindowTitle);
+    if (Machine.AudioSilent) {
+        title += QString::fromUtf8(kNoSoundNote);
+    }
+    setWindowTitle(title);
 }
 
 void EmulatorWindow::ShowKeySettings() {

@@ -18,6 +18,8 @@ public:
     bool Destroyed() const { return destroyed; }
     // Command 104: the modal About box.
     void ShowAbout();
+    // Shows WindowTitle as the caption, with a note when the game runs without sound.
+    void ShowTitle();
     // The modal key dialog, "按键设置".
     void ShowKeySettings();
 

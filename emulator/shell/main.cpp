@@ -1,9 +1,11 @@
 // Palimar_Win32: the emulator program.
+#include "host_common/program_info.h"
 #include "i18n/language.h"
+#include "shell/display_guard.h"
 #include "shell/main_loop.h"
+#include "shell/resources.h"
 #include "shell/win_main.h"
 
-#include <QApplication>
 #include <csignal>
 
 namespace {
@@ -17,7 +19,16 @@ void StopOnSignal(int) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    QApplication application(argc, argv);
+    // Only a lone option asks for information: anything else is the path of a game.
+    if (arguments.size() == 1) {
+        if (std::optional<int> answered = AnswerInformationRequest(arguments, kAppTitle, kEmulatorUsage)) {
+            return *answered;
+        }
+    }
+    std::unique_ptr<QApplication> application = display_guard::StartApplication(argc, argv, kAppTitle);
+    if (!application) {
+        return kExitNoDisplay;
+    }
     language::Install(language::StoredLanguage());
     std::signal(SIGTERM, StopOnSignal);
     std::signal(SIGINT, StopOnSignal);

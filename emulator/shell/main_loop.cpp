@@ -39,7 +39,7 @@ void ShowFrameRate(u32 onTime) {
     std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), kFrameRateTitle,
                   static_cast<int>(onTime * 60 / 127));
     if (EmulatorWindow* window = CurrentWindow()) {
-        window->setWindowTitle(QString::fromUtf8(Machine.WindowTitle));
+        window->ShowTitle();
     }
 }
 

@@ -25,9 +25,18 @@ constexpr const char* kAboutVersion = "Palimar_Win32 Version 1.0";
 constexpr const char* kAboutSecondLine = "Copyright (C) 2026 Corvalen Studio";
 constexpr const char* kAboutOk = "确定";
 
-// Start-up failure for a missing BIOS image.
-constexpr const char* kBiosMissingText = "请检查ROM目录或前端设置的BIOS目录有无GBA BIOS映像";
-constexpr const char* kBiosMissingCaption = "GBA BIOS未找到";
-
 // Window title with the drawing rate.
 constexpr const char* kFrameRateTitle = "Palimar NYX %dFPS";
+// Added to the caption while the game runs without a sound device.
+constexpr const char* kNoSoundNote = " - 无声音（未找到声音设备）";
+
+// --help of the emulator program.
+constexpr const char* kEmulatorUsage =
+    "usage: Palimar_Win32 GAME.gba\n"
+    "Runs a Game Boy Advance game in a window. Everything after the program name is the path of the\n"
+    "game (quotes around it are removed). The options are set in PalimarFront.\n"
+    "  --help      this text\n"
+    "  --version   the version\n"
+    "Keys: W A S D or the arrows = up left down right, K/X = A, J/Z = B, U = L, I = R,\n"
+    "V/Backspace = Select, B/Enter = Start; changed under 选项 -> 按键设置.\n"
+    "Without a display, use palimar-headless.\n";

@@ -47,6 +47,11 @@ int OpenAudio() {
     return kAudioReady;
 }
 
+// The window's title says that the game is silent (EmulatorWindow::ShowTitle).
+bool RunWithoutSound() {
+    return true;
+}
+
 bool ClearAudioBuffer(u32 buffer) {
     return AudioBuffers::Clear(buffer);
 }

@@ -1,5 +1,5 @@
 // WinMain: command line, window, configuration, start-up, main loop. A start-up failure
-// is logged and ends the run with 255; only a missing BIOS is also shown to the user.
+// is logged, shown to the user with the file it concerns, and ends the run with 255.
 #include "shell/win_main.h"
 
 #include "core/host.h"
@@ -9,6 +9,7 @@
 #include "host_common/archive_image.h"
 #include "host_common/command_line.h"
 #include "host_common/data_folder.h"
+#include "host_common/startup_messages.h"
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/main_loop.h"
@@ -39,26 +40,27 @@ int WinMain(const std::vector<std::string>& arguments) {
 
     EmulatorWindow window;
     CurrentWindowScope scope(&window);
-    window.setWindowTitle(QString::fromUtf8(Machine.WindowTitle));
+    window.ShowTitle();
     window.show();
     window.activateWindow();
 
     ReadConfiguration();
-    if (Machine.UseExternalBIOS != 0) {
-        std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
-        Machine.BiosFilePath = InstalledBiosFallback(Machine.BiosFilePath, programFolder);
-    }
+    // A relative BIOS path missing from the working folder: beside the program, then in the
+    // installed data folder.
+    const std::string programFolder = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    Machine.BiosFilePath =
+        InstalledBiosFallback(LocateBios(Machine.BiosFilePath, programFolder), programFolder);
     UseArchiveImages();
     u32 code = StartUp();
     if (code != 0) {
         LogText("\n Error initializing Palimar NYX:");
         LogHex32(code);
-        if (code == kErrorBios) {
-            Host::MessageBox(kBiosMissingText, kBiosMissingCaption, Host::kMbOk | Host::kMbIconError);
-        }
+        StartUpMessage message = DescribeStartUpFailure(code, Machine.RomPath, Machine.BiosFilePath);
+        Host::MessageBox(message.text.c_str(), message.caption.c_str(), Host::kMbOk | Host::kMbIconError);
         ShutDown();
         return kExitStartUpFailed;
     }
+    window.ShowTitle();
     MainLoop();
     return 0;
 }

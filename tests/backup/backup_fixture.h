@@ -33,3 +33,10 @@ std::vector<u8> InfoBytes(u32 method);
 // n bytes that differ from their neighbours and from 0xFF.
 std::vector<u8> Pattern(size_t n, u8 seed);
 std::vector<u8> BufferBytes(size_t offset, size_t n);
+// The names in a folder, sorted.
+std::vector<std::string> FolderEntries(const std::string& dir);
+
+// What a game does to store into its backup memory: a Flash byte program at an offset, and an
+// EEPROM block write (block number of 6 or 14 bits) that ends with the ready bit read.
+void GameFlashProgram(u32 offset, u8 value);
+void GameEepromWrite(u32 block, u32 blockBits, const std::vector<u8>& bytes);

@@ -265,6 +265,9 @@ TEST_P(EepromSwitchTest, GoodSaveOnDiskSurvivesTheSwitch) {
         std::copy(data.begin(), data.end(), expected.begin() + 40);
     }
     StopMachine();
+    // A 4 Kbit save that a 64 Kbit one replaced is kept beside it.
+    bool replacedOtherSize = !c.diskKept && c.diskBytes != 8192;
+    EXPECT_EQ(ReadFileBytes(DataPath() + ".bak"), replacedOtherSize ? disk : std::vector<u8>{});
     if (c.diskKept) {
         EXPECT_EQ(ReadFileBytes(DataPath()), disk);
         EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(c.recorded));

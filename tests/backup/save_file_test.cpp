@@ -19,15 +19,6 @@ namespace {
 
 using SaveFileTest = BackupTest;
 
-std::vector<std::string> FolderEntries(const std::string& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 struct Conflict {
     const char* name;
     u32 configured;
@@ -86,8 +77,8 @@ TEST_P(QuietLoadTest, LoadsWithoutQuestionAndKeepsTheData) {
     EXPECT_EQ(Backup().SaveMethod, c.method);
     u32 loaded = SaveDataSize(c.method);
     EXPECT_EQ(BufferBytes(0, loaded), std::vector<u8>(data.begin(), data.begin() + loaded));
-    StopMachine();
-    EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(c.method));
+    StopMachine(); // the game stored nothing: both files stay as they were
+    EXPECT_EQ(ReadFileBytes(InfoPath()), c.info);
     EXPECT_EQ(ReadFileBytes(DataPath()), data);
 }
 
@@ -109,8 +100,9 @@ TEST_F(SaveFileTest, DataFileOfAnotherSizeLoadsWhatFits) {
     ASSERT_EQ(Start(kSaveAuto), 0u);
     EXPECT_EQ(BufferBytes(0, 100), shortData);
     EXPECT_EQ(BufferBytes(100, 412), std::vector<u8>(412, 0xFF));
-    StopMachine();
-    EXPECT_EQ(ReadFileBytes(DataPath()).size(), 512u);
+    StopMachine(); // the game stored nothing: the file stays
+
+    EXPECT_EQ(ReadFileBytes(DataPath()), shortData);
 
     std::vector<u8> longData = Pattern(20000, 6);
     WriteBytes(DataPath(), longData);
@@ -135,22 +127,16 @@ TEST_F(SaveFileTest, ShutdownWritesWhatTheGameStored) {
     EXPECT_EQ(BusRead8(0x0E000010), 0x42);
 }
 
-TEST_F(SaveFileTest, AutomaticRunWithoutAccessKeepsTheDataFile) {
-    std::vector<u8> data = Pattern(65536, 7);
-    WriteBytes(DataPath(), data);
-    ASSERT_EQ(Start(kSaveAuto), 0u);
-    StopMachine();
-    EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(0));
-    EXPECT_EQ(ReadFileBytes(DataPath()), data);
-}
-
-TEST_F(SaveFileTest, MethodWithoutDataKeepsTheDataFile) {
-    std::vector<u8> data = Pattern(65536, 8);
-    WriteBytes(DataPath(), data);
-    ASSERT_EQ(Start(kSaveNone), 0u);
-    StopMachine();
-    EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(kSaveNone));
-    EXPECT_EQ(ReadFileBytes(DataPath()), data);
+// Runs that store nothing leave a data file without a record alone and make no record.
+TEST_F(SaveFileTest, RunWithoutStoresKeepsTheDataFileAndWritesNoRecord) {
+    for (u32 method : {kSaveAuto, kSaveNone, kSaveSram}) {
+        std::vector<u8> data = Pattern(65536, 7);
+        WriteBytes(DataPath(), data);
+        ASSERT_EQ(Start(method), 0u);
+        StopMachine();
+        EXPECT_FALSE(fs::exists(InfoPath())) << method;
+        EXPECT_EQ(ReadFileBytes(DataPath()), data) << method;
+    }
 }
 
 TEST_F(SaveFileTest, SizeSwitchIsWrittenAs64Kbit) {
@@ -159,15 +145,21 @@ TEST_F(SaveFileTest, SizeSwitchIsWrittenAs64Kbit) {
         BusWrite16(0x0D000000, i < 2 ? 1 : 0);
     }
     EXPECT_EQ(BusRead16(0x0D000000), 1);
+    GameEepromWrite(1000, 14, {1, 2, 3, 4, 5, 6, 7, 8});
     StopMachine();
     EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(kSaveEeprom64K));
-    EXPECT_EQ(ReadFileBytes(DataPath()), std::vector<u8>(8192, 0xFF));
+    std::vector<u8> expected(8192, 0xFF);
+    for (u8 i = 0; i < 8; ++i) {
+        expected[8000 + i] = i + 1;
+    }
+    EXPECT_EQ(ReadFileBytes(DataPath()), expected);
 }
 
 TEST_F(SaveFileTest, NamesComeFromTheLastDotOfThePath) {
     fs::create_directories(dir + "/roms.old");
     MakeImage(std::vector<u8>(256, 0), "roms.old/game");
     ASSERT_EQ(Start(kSaveSram), 0u);
+    BusWrite8(0x0E000000, 1);
     StopMachine();
     EXPECT_EQ(ReadFileBytes(dir + "/roms.info"), InfoBytes(kSaveSram));
     EXPECT_EQ(ReadFileBytes(dir + "/roms.nyxsav").size(), 65536u);
@@ -244,7 +236,8 @@ TEST_F(SaveFileTest, UnreadableDataFileIsNotReplaced) {
     BusWrite8(0x0E000000, 0x00);
     StopMachine();
     EXPECT_TRUE(fs::is_directory(DataPath()));
-    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav"}));
+    // No record either: it would name a method for data nobody could read.
+    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"game.gba", "game.nyxsav"}));
 }
 
 TEST_F(SaveFileTest, SymbolicLinkIsFollowed) {

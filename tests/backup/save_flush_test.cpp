@@ -20,28 +20,12 @@ struct StoreCase {
 };
 
 void FlashProgram(u8 value) {
-    BusWrite8(0x0E005555, 0xAA);
-    BusWrite8(0x0E002AAA, 0x55);
-    BusWrite8(0x0E005555, 0xA0);
-    BusWrite8(0x0E000123, value);
+    GameFlashProgram(0x123, value);
 }
 
-// A 64 Kbit write of block 0x24 (bytes 0x120-0x127) whose fourth byte is `value`, bit by bit.
+// A 64 Kbit write of block 0x24 (bytes 0x120-0x127) whose fourth byte is `value`.
 void EepromWrite(u8 value) {
-    auto bit = [](u32 b) { BusWrite16(0x0D000000, static_cast<u16>(b)); };
-    bit(1);
-    bit(0);
-    for (int i = 13; i >= 0; --i) {
-        bit((0x24 >> i) & 1);
-    }
-    for (u32 byte = 0; byte < 8; ++byte) {
-        u8 data = byte == 3 ? value : 0;
-        for (int i = 7; i >= 0; --i) {
-            bit((data >> i) & 1);
-        }
-    }
-    bit(0);
-    BusRead16(0x0D000000); // the ready bit ends the write
+    GameEepromWrite(0x24, 14, {0, 0, 0, value, 0, 0, 0, 0});
 }
 
 // A cartridge that idles (b .), so that frames pass quickly.

@@ -5,6 +5,7 @@
 #include "support/test_host.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -130,7 +131,8 @@ TEST_F(MarkerTextTest, TextsStandAsTheUserReadsThem) {
          "游戏中进行检测\n如果出现存档识别错误，请在菜单中手动设定强制存档类型"},
         {kMarkersNone, "",
          "在当前ROM中未检测到有效的存档类型标记，将使用智能检测机制在游戏中进行检测\n如"
-         "果出现存档识别错误，请在菜单中手动设定强制存档类型"},
+         "果出现存档识别错误，请在前端（PalimarFront）的“选项(O) → 模拟器(E) → "
+         "存档模式”菜单中手动设定强制存档类型"},
         {kMarkersRepeated, "FLASH_V120\n",
          "在当前ROM中发现多个重复存档类型标记\nFLASH_V120\n\n选择“是”强制使用存档类型 "
          "FLASH 512Kb\n选择“否”将使用智能检测机制在游戏中进行检测"},
@@ -155,6 +157,27 @@ TEST_F(MarkerTextTest, AnOfferNeedsAKnownFirstCharacter) {
 }
 
 using NoQuestionTest = BackupTest;
+
+// The no-marker box is shown on a game's first start only: the run records the acknowledgement
+// in an info file (automatic mode) and a game with an info file is not told again.
+TEST_F(NoQuestionTest, NoMarkerBoxOnlyOnTheFirstStart) {
+    MakeImage(ImageWith(256, {}));
+    ASSERT_EQ(Start(kSaveAuto, true), 0u);
+    ASSERT_EQ(TestHost::boxes.size(), 1u);
+    EXPECT_EQ(TestHost::boxes[0].caption, "存档类型标记未找到");
+    StopMachine();
+    EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(kSaveAuto));
+    EXPECT_FALSE(std::filesystem::exists(DataPath()));
+
+    ASSERT_EQ(Start(kSaveAuto, true), 0u);
+    EXPECT_TRUE(TestHost::boxes.empty());
+    StopMachine();
+
+    // A game with markers still gets its question with an info file holding 0.
+    MakeImage(ImageWith(256, {{100, "SRAM_V113"}}));
+    ASSERT_EQ(Start(kSaveAuto, true), 0u);
+    EXPECT_EQ(TestHost::boxes.size(), 1u);
+}
 
 TEST_F(NoQuestionTest, ScanIsSkippedWhenOffOrWhenTheMethodIsKnown) {
     MakeImage(ImageWith(256, {{100, "SRAM_V113"}}));

@@ -27,12 +27,13 @@ struct Waiter {
 
 // Runs the image with and without skipping; everything printed and the sound must agree.
 void ExpectSameRun(const Waiter& w) {
-    const std::string dir = MakeTempDir();
-    const std::string image = dir + "/" + w.name + ".gba";
-    std::filesystem::copy_file(w.image, image);
     std::string outputs[2];
     std::string sounds[2];
     for (int skip = 0; skip < 2; ++skip) {
+        // Each run in a folder of its own: the first run's save files must not change the second.
+        const std::string dir = MakeTempDir();
+        const std::string image = dir + "/" + w.name + ".gba";
+        std::filesystem::copy_file(w.image, image);
         const std::string wav = dir + "/sound" + std::to_string(skip) + ".wav";
         std::vector<std::string> args = {"--frames", "150",        "--regs", "--peek",     "02000000:128",
                                          "--peek",   "03000000:4", "--peek", "04000100:2", "--wav",

@@ -3,6 +3,8 @@
 #include "backup/backup.h"
 #include "core/host.h"
 #include "core/machine_state.h"
+#include "core/startup.h"
+#include "host_common/startup_messages.h"
 #include "i18n/language.h"
 #include "main_form.h"
 #include "shell/about_dialog.h"
@@ -250,7 +252,14 @@ TEST(Messages, TheEmulatorsMessageBoxesAreEnglish) {
         AskSaveMethod(kMarkersSeveral, "SRAM_V113\nFLASH_V121");
         AskSaveMethod(kMarkersOne, "SRAM_V113");
         AskSaveMethod(kMarkersRepeated, "EEPROM_V124");
-        Host::MessageBox("请检查ROM目录或前端设置的BIOS目录有无GBA BIOS映像", "GBA BIOS未找到", Host::kMbOk);
+        // Every start-up failure, for a game and a BIOS that are not there.
+        for (u32 code : {kErrorImageTooLarge, kErrorImageUnreadable, kErrorNoMemory, kErrorBios, kErrorSound,
+                         kErrorDisplay, kErrorAudio, kErrorKeyboard}) {
+            StartUpMessage m = DescribeStartUpFailure(code, "/missing/game.gba", "/missing/gba.bios");
+            Host::MessageBox(m.text.c_str(), m.caption.c_str(), Host::kMbOk);
+        }
+        StartUpMessage noGame = DescribeStartUpFailure(kErrorImageUnreadable, "", "");
+        Host::MessageBox(noGame.text.c_str(), noGame.caption.c_str(), Host::kMbOk);
         // A recorded save type that contradicts the forced one asks which to use.
         std::FILE* info = std::fopen((games.path() + "/game.info").toLocal8Bit().constData(), "wb");
         const unsigned char sram[4] = {16, 0, 0, 0};
@@ -261,13 +270,15 @@ TEST(Messages, TheEmulatorsMessageBoxesAreEnglish) {
         LoadSaveFile();
     });
     language::Install(Language::kChinese);
-    ASSERT_EQ(shown.size(), 6u);
+    ASSERT_EQ(shown.size(), 14u);
     for (const ShownBox& box : shown) {
         EXPECT_FALSE(HasChinese(box.caption + box.text + box.buttons)) << box.caption.toStdString() << "\n"
                                                                        << box.text.toStdString() << "\n"
                                                                        << box.buttons.toStdString();
     }
     EXPECT_TRUE(shown[2].text.contains(QStringLiteral("SRAM 64KB"))) << shown[2].text.toStdString();
+    EXPECT_TRUE(shown[7].text.contains(QStringLiteral("/missing/gba.bios"))) << shown[7].text.toStdString();
+    EXPECT_TRUE(shown[7].text.endsWith(QStringLiteral("Error code: 131"))) << shown[7].text.toStdString();
     EXPECT_TRUE(shown[1].text.contains(QStringLiteral("FLASH_V121")));
 }
 

@@ -9,10 +9,12 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -65,7 +67,7 @@ private slots:
         const QList<std::pair<const char*, QStringList>> menus{
             {"F1", {"O2", "N1", "L1", "S1", "N2", "P1", "R1", "N3", "N4", "N5", "C2", "N6", "x1"}},
             {"O1", {"E1", "languageMenu"}},
-            {"E1", {"N7", "BIOS1", "BIOS3", "BIOS2", "N8", "N9"}},
+            {"E1", {"N7", "BIOS1", "BIOS3", "BIOS2", "BIOSFile", "N8", "N9"}},
             {"N9", {"N10", "SRAM64K1", "FLASH512K1", "N11", "EEPROM41", "EEPROM641"}},
             {"N11", {"AMD1", "INTEL1", "SAMSUMG1", "FUJI1"}},
             {"H1", {"A1"}},
@@ -103,6 +105,7 @@ private slots:
             {"BIOS1", "使用外部BIOS", true, true, true},
             {"BIOS3", "从 BIOS 启动", true, true, true},
             {"BIOS2", "选择 BIOS 文件", true, false, false},
+            {"BIOSFile", "当前：gba.bios", false, false, false},
             {"N8", "-", true, false, false},
             {"N9", "存档模式", true, false, false},
             {"N10", "自动检测", true, true, true},
@@ -311,12 +314,132 @@ private slots:
         QCOMPARE(RegistryValue("SaveMethod").toInt(), 16); // written before the launch
         QCOMPARE(front::ReadLastDir(exe_->Ini(), QString()), games);
         QCOMPARE(front::ReadRecentList(exe_->Ini()), QStringList{image});
-        QVERIFY(form.N4->actions().isEmpty()); // this run's history menu stays as it was built
+        QCOMPARE(form.RecentItems.size(), 1); // shown at once
+        QCOMPARE(form.RecentItems.first()->data().toString(), image);
 
         TForm1& next = NewForm();
-        QCOMPARE(next.N4->actions().size(), 1);
-        QCOMPARE(next.N4->actions().first()->data().toString(), image);
+        QCOMPARE(next.RecentItems.size(), 1);
+        QCOMPARE(next.RecentItems.first()->data().toString(), image);
         QCOMPARE(next.OpenDialog1.InitialDir, games);
+    }
+
+    // A game whose start failed (the emulator's start-up code, or no emulator) is not remembered.
+    void failedStartIsNotAddedToTheHistory() {
+        QTemporaryDir games;
+        const QString image = games.path() + QStringLiteral("/bad.gba");
+        fronttest::WriteFileBytes(image, QByteArray(192, '\0'));
+        qputenv("PALIMAR_STAND_IN_EXIT", "255");
+        TForm1& form = NewForm();
+        form.OpenDialog1.FileName = image;
+        fronttest::AnswerNextFileDialog(QString());
+        form.O2Click();
+        qunsetenv("PALIMAR_STAND_IN_EXIT");
+        QCOMPARE(log_.result, 255);
+        QVERIFY(form.RecentItems.isEmpty());
+        QVERIFY(front::ReadRecentList(exe_->Ini()).isEmpty());
+
+        exe_ = std::make_unique<fronttest::ExeFolder>(false); // no emulator at all
+        TForm1& again = NewForm();
+        again.OpenDialog1.FileName = image;
+        fronttest::AnswerNextFileDialog(QString());
+        again.O2Click();
+        QCOMPARE(log_.result, -1);
+        QVERIFY(front::ReadRecentList(exe_->Ini()).isEmpty());
+    }
+
+    // Entries whose file is gone are greyed; "清除历史" empties the list and the menu at once.
+    void historyGreysMissingFilesAndCanBeCleared() {
+        const QString image = exe_->Path() + QStringLiteral("here.gba");
+        fronttest::WriteFileBytes(image, QByteArray(192, '\0'));
+        fronttest::WriteFileBytes(exe_->Ini(), "[RECENT]\nTOTAL=5\nCTOTAL=2\nRECENT1=" + image.toUtf8() +
+                                                   "\nRECENT2=/gone/x.gba\n");
+        TForm1& form = NewForm();
+        QCOMPARE(ChildNames(form.N4->actions()),
+                 (QStringList{"Recent1", "Recent2", "RecentSeparator", "ClearHistory"}));
+        QVERIFY(!form.RecentItems.at(0)->isEnabled());
+        QVERIFY(form.RecentItems.at(1)->isEnabled());
+        QCOMPARE(form.ClearHistory->text(), QStringLiteral("清除历史"));
+
+        QFile::remove(image); // gone while the launcher runs: greyed when the menu opens next
+        emit form.N4->aboutToShow();
+        QVERIFY(!form.RecentItems.at(1)->isEnabled());
+
+        form.ClearHistory->trigger();
+        QVERIFY(form.N4->actions().isEmpty());
+        QVERIFY(front::ReadRecentList(exe_->Ini()).isEmpty());
+        QCOMPARE(front::IniFile(exe_->Ini()).value(QStringLiteral("RECENT/TOTAL")).toInt(), 5);
+    }
+
+    // PalimarFront GAME: the game starts at once and joins the history; a missing one is reported.
+    void gameNamedOnTheCommandLineStarts() {
+        TForm1& form = NewForm();
+        const QString image = exe_->Path() + QStringLiteral("cli game.gba");
+        fronttest::WriteFileBytes(image, QByteArray(192, '\0'));
+        form.OpenImage(image);
+        QCOMPARE(log_.calls, 1);
+        QCOMPARE(recorder_->Read().arguments, QStringList{image});
+        QCOMPARE(front::ReadRecentList(exe_->Ini()), QStringList{image});
+
+        QString caption, text;
+        int buttons = 0;
+        fronttest::CaptureNextMessageBox(&caption, &text, &buttons);
+        form.OpenImage(QStringLiteral("/gone/y.gba"));
+        QCOMPARE(log_.calls, 1);
+        QCOMPARE(caption, QStringLiteral("无法打开游戏"));
+        QCOMPARE(text, QStringLiteral("找不到游戏文件：\n/gone/y.gba"));
+    }
+
+    void ctrlOOpensTheFileDialog() {
+        TForm1& form = NewForm();
+        QCOMPARE(form.O2->shortcut(), QKeySequence(QKeySequence::Open));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        bool dialogShown = false;
+        QTimer::singleShot(0, [&dialogShown] {
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                dialogShown = dialog->objectName() == QStringLiteral("OpenDialog1");
+                dialog->reject();
+            }
+        });
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(dialogShown);
+    }
+
+    // The BIOS dialog offers .bios, .bin and all files; a chosen file is ticked for use and named
+    // in the menu; booting through the BIOS is offered only while one is used.
+    void biosChoiceIsShownAndUsed() {
+        TForm1& form = NewForm();
+        QCOMPARE(form.OpenDialog2.Filter, QStringLiteral("BIOS 文件 (*.bios *.bin);;所有文件 (*)"));
+        form.BIOS1->setChecked(false);
+        QVERIFY(!form.BIOS3->isEnabled());
+        const QString bios = exe_->Path() + QStringLiteral("real.bin");
+        fronttest::WriteFileBytes(bios, QByteArray(16384, '\0'));
+        fronttest::AnswerNextFileDialog(bios);
+        form.BIOS2->trigger();
+        QVERIFY(form.BIOS1->isChecked());
+        QVERIFY(form.BIOS3->isEnabled());
+        QCOMPARE(form.BIOSFile->text(), QStringLiteral("当前：real.bin"));
+        QCOMPARE(form.BIOSFile->toolTip(), bios);
+        QCOMPARE(RegistryValue("UseExternalBIOS").toInt(), 1);
+    }
+
+    // Every caption of every menu is drawn whole, however the CJK font measures.
+    void menuCaptionsAreNotCutOff() {
+        TForm1& form = NewForm();
+        form.show();
+        const QList<QMenu*> menus = form.findChildren<QMenu*>();
+        QVERIFY(!menus.isEmpty());
+        for (QMenu* menu : menus) {
+            const QStringList drawn = fronttest::TextsDrawnBy(menu);
+            for (const QString& text : drawn) {
+                QVERIFY2(!text.contains(QChar(0x2026)),
+                         qPrintable(menu->objectName() + QLatin1Char(':') + text));
+            }
+        }
+        // A caption with a mnemonic is drawn in pieces around its underlined letter.
+        QVERIFY(fronttest::TextsDrawnBy(form.findChild<QMenu*>(QStringLiteral("F1")))
+                    .join(QString())
+                    .contains(QStringLiteral("储存游戏(S)")));
     }
 
     void cancelledOpenLaunchesThePreviousChoice() {

@@ -9,8 +9,11 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPushButton>
 #include <QTimer>
+#include <QWidget>
 
 namespace fronttest {
 
@@ -96,6 +99,70 @@ void CaptureNextMessageBox(QString* caption, QString* text, int* buttonCount) {
         *buttonCount = static_cast<int>(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
+}
+
+namespace {
+
+// A paint device that keeps the text items drawn on it and nothing else.
+class TextRecorder : public QPaintDevice {
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(QStringList& texts) : QPaintEngine(QPaintEngine::AllFeatures), texts_(texts) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        // The defaults of these two call each other.
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts_.append(item.text()); }
+        Type type() const override { return QPaintEngine::User; }
+
+    private:
+        QStringList& texts_;
+    };
+
+public:
+    explicit TextRecorder(QSize size) : size_(size), engine_(texts) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QStringList texts;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+        case PdmWidth:
+            return size_.width();
+        case PdmHeight:
+            return size_.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return static_cast<int>(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    QSize size_;
+    mutable Engine engine_;
+};
+
+} // namespace
+
+QStringList TextsDrawnBy(QWidget* widget) {
+    widget->ensurePolished();
+    widget->adjustSize();
+    TextRecorder recorder(widget->size());
+    widget->render(&recorder);
+    return recorder.texts;
 }
 
 } // namespace fronttest

@@ -61,4 +61,7 @@ void AnswerNextFileDialog(const QString& path);
 // The caption and text of the next modal message box, which is then closed with OK.
 void CaptureNextMessageBox(QString* caption, QString* text, int* buttonCount);
 
+// The texts a widget draws when it is painted (elided texts show their "…").
+QStringList TextsDrawnBy(class QWidget* widget);
+
 } // namespace fronttest

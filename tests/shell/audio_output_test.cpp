@@ -129,10 +129,14 @@ TEST_F(AudioOutput, FailedLockLosesTheFrameOnBothSidesWithOneWarning) {
     EXPECT_EQ(Played(0, kFrameSamples), std::vector<i16>(2 * kFrameSamples, 0));
 }
 
-TEST_F(AudioOutput, DeviceThatCannotStartGivesTheFatalLine) {
+// No sound device: the line is logged and the game runs silently; nothing reaches a device.
+TEST_F(AudioOutput, DeviceThatCannotStartGivesTheFatalLineAndSilence) {
     setenv("SDL_AUDIODRIVER", "palimar-no-such-driver", 1);
-    EXPECT_EQ(InitAudio(), 0);
+    EXPECT_EQ(InitAudio(), 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_TRUE(Machine.AudioSilent);
+    StartAudio();
+    StreamFrame(57, 100, 200);
     EXPECT_EQ(LogContents(), " FATAL:Unable to create DirectSound Object!\n");
 }
 

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -87,13 +88,21 @@ protected:
 };
 
 TEST_F(Emulator, ClosingTheWindowWritesTheSaveFilesAndExitsWithZero) {
-    CloseAt(10);
+    fs::copy_file(TestProgramPath("backup_sram"), image, fs::copy_options::overwrite_existing);
+    CloseAt(10); // before the save is written a quiet second after the store
     EXPECT_EQ(WinMain({image}), 0);
     EXPECT_EQ(Machine.FrameCounter, 10u);
     EXPECT_EQ(fs::file_size(folder + "/game.nyxsav"), 65536u);
     EXPECT_TRUE(fs::exists(folder + "/game.info"));
     EXPECT_EQ(LogContents(), "");
     EXPECT_EQ(CurrentWindow(), nullptr);
+}
+
+TEST_F(Emulator, GameThatNeverSavesLeavesNoSaveFiles) {
+    CloseAt(10);
+    EXPECT_EQ(WinMain({image}), 0);
+    EXPECT_FALSE(fs::exists(folder + "/game.nyxsav"));
+    EXPECT_FALSE(fs::exists(folder + "/game.info"));
 }
 
 TEST_F(Emulator, ExitCommandEndsTheRunLikeClosing) {
@@ -108,55 +117,103 @@ TEST_F(Emulator, ExitCommandEndsTheRunLikeClosing) {
 
 struct StartUpCase {
     const char* name;
-    std::function<std::string(const std::string& folder)> prepare; // returns the command line
+    // Prepares the case and returns the command line.
+    std::function<std::string(const std::string& folder)> prepare;
     const char* code;
-    bool biosBox;
+    const char* caption;
+    // Lines the text holds; "@" stands for the test folder.
+    std::vector<const char*> lines;
 };
 
 class StartUpFailure : public Emulator, public ::testing::WithParamInterface<StartUpCase> {};
 
-TEST_P(StartUpFailure, LogsTheCodeAndExitsWith255) {
+// Every failure keeps its log line and exit code and tells the user what failed, and with which
+// file, in one box.
+TEST_P(StartUpFailure, LogsTheCodeShowsWhatFailedAndExitsWith255) {
     std::string commandLine = GetParam().prepare(folder);
     std::ofstream(folder + "/game.nyxsav", std::ios::binary) << "precious";
-    std::vector<QString> boxes;
+    std::vector<std::pair<QString, QString>> boxes;
     ModalWatcher watcher([&](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
         ASSERT_NE(box, nullptr);
-        boxes.push_back(box->windowTitle() + "|" + box->text());
+        boxes.emplace_back(box->windowTitle(), box->text());
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         box->buttons().front()->click();
     });
     EXPECT_EQ(WinMain({commandLine}), 255);
     EXPECT_EQ(LogContents(), std::string("\n Error initializing Palimar NYX:") + GetParam().code);
-    std::vector<QString> expected;
-    if (GetParam().biosBox) {
-        expected.push_back(
-            QString::fromUtf8("GBA BIOS未找到|请检查ROM目录或前端设置的BIOS目录有无GBA BIOS映像"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, QString::fromUtf8(GetParam().caption));
+    QStringList lines = boxes[0].second.split('\n');
+    for (const char* line : GetParam().lines) {
+        QString wanted = QString::fromUtf8(line).replace("@", QString::fromStdString(folder));
+        EXPECT_TRUE(lines.contains(wanted))
+            << wanted.toStdString() << " in " << boxes[0].second.toStdString();
     }
-    EXPECT_EQ(boxes, expected);
     EXPECT_EQ(ReadFile(folder + "/game.nyxsav"), "precious") << "a failed start must not touch the save";
+}
+
+std::string WithBios(const std::string& folder, const std::string& bios) {
+    WriteSettings({{"UseExternalBIOS", 1}, {"BIOS", QString::fromStdString(bios)}});
+    return folder + "/game.gba";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, StartUpFailure,
-    ::testing::Values(
-        StartUpCase{"MissingImage", [](const std::string& f) { return f + "/missing.gba"; }, "00000081",
-                    false},
-        StartUpCase{"EmptyCommandLine", [](const std::string&) { return std::string("\""); }, "00000081",
-                    false},
-        StartUpCase{"EmptyImage",
-                    [](const std::string& f) {
-                        std::ofstream(f + "/empty.gba");
-                        return f + "/empty.gba";
-                    },
-                    "00000081", false},
-        StartUpCase{
-            "MissingBios",
-            [](const std::string& f) {
-                WriteSettings({{"UseExternalBIOS", 1}, {"BIOS", QString::fromStdString(f + "/none.bios")}});
-                return f + "/game.gba";
-            },
-            "00000083", true}),
+    ::testing::Values(StartUpCase{"MissingImage",
+                                  [](const std::string& f) { return f + "/missing.gba"; },
+                                  "00000081",
+                                  "无法载入游戏",
+                                  {"找不到游戏文件：", "@/missing.gba", "错误代码：129"}},
+                      StartUpCase{"EmptyCommandLine",
+                                  [](const std::string&) { return std::string("\""); },
+                                  "00000081",
+                                  "无法载入游戏",
+                                  {"没有指定游戏文件。"}},
+                      StartUpCase{"EmptyImage",
+                                  [](const std::string& f) {
+                                      std::ofstream(f + "/empty.gba");
+                                      return f + "/empty.gba";
+                                  },
+                                  "00000081",
+                                  "无法载入游戏",
+                                  {"游戏文件是空的（0 字节）：", "@/empty.gba"}},
+                      StartUpCase{"Folder",
+                                  [](const std::string& f) {
+                                      fs::create_directories(f + "/dir.gba");
+                                      return f + "/dir.gba";
+                                  },
+                                  "00000081",
+                                  "无法载入游戏",
+                                  {"这是一个文件夹，不是游戏文件：", "@/dir.gba"}},
+                      StartUpCase{"TooLarge",
+                                  [](const std::string& f) {
+                                      fs::resize_file(f + "/game.gba", 33554433);
+                                      return f + "/game.gba";
+                                  },
+                                  "00000080",
+                                  "无法载入游戏",
+                                  {"游戏文件太大（超过 32 MB）：", "@/game.gba"}},
+                      StartUpCase{
+                          "MissingBios",
+                          [](const std::string& f) { return WithBios(f, f + "/none.bios"); },
+                          "00000083",
+                          "GBA BIOS未找到",
+                          {"请检查ROM目录或前端设置的BIOS目录有无GBA BIOS映像", "BIOS 文件：@/none.bios"}},
+                      StartUpCase{"ShortBios",
+                                  [](const std::string& f) {
+                                      std::ofstream(f + "/short.bios", std::ios::binary)
+                                          << std::string(16000, 'x');
+                                      return WithBios(f, f + "/short.bios");
+                                  },
+                                  "00000083",
+                                  "GBA BIOS大小不对",
+                                  {"BIOS 映像应为 16384 字节，这个文件只有 16000 字节：", "@/short.bios"}},
+                      StartUpCase{"NoBiosSet",
+                                  [](const std::string& f) { return WithBios(f, ""); },
+                                  "00000083",
+                                  "GBA BIOS未找到",
+                                  {"前端的设置中没有 BIOS 文件。"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PacingCase {
@@ -255,5 +312,32 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { SendAccelerator(Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier); }},
         AboutCase{"AltSlash", [] { SendAccelerator(Qt::Key_Slash, Qt::AltModifier); }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// No sound device: the specified line is logged, the game runs on silently and the title says so.
+TEST_F(Emulator, WithoutASoundDeviceTheGameRunsSilently) {
+    setenv("SDL_AUDIODRIVER", "palimar-no-such-driver", 1);
+    QString title;
+    CloseAt(130, [&](u32) { title = CurrentWindow()->windowTitle(); });
+    int code = WinMain({image});
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(Machine.FrameCounter, 130u) << "reached frame 60 and beyond";
+    EXPECT_EQ(LogContents(), " FATAL:Unable to create DirectSound Object!\n");
+    EXPECT_EQ(title, QString::fromUtf8("Palimar NYX 60FPS - 无声音（未找到声音设备）"));
+}
+
+// The default relative BIOS path, started from another folder: the BIOS beside the program is
+// found (the build puts gba.bios beside the test program too).
+TEST_F(Emulator, RelativeBiosIsFoundBesideTheProgram) {
+    ASSERT_TRUE(fs::exists(QCoreApplication::applicationDirPath().toStdString() + "/gba.bios"));
+    WriteSettings({{"UseExternalBIOS", 1}, {"BootFromBIOS", 1}, {"ScanSaveLib", 0}, {"BIOS", "./gba.bios"}});
+    fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    CloseAt(3);
+    int code = WinMain({image});
+    fs::current_path(previous);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(LogContents(), "");
+}
 
 } // namespace

@@ -14,6 +14,7 @@ std::vector<i16>& sound = recorder.interleaved;
 u32 framesShown = 0;
 bool failDisplay = false;
 int failAudioStep = 0;
+bool silentWithoutSound = false;
 bool failKeyboard = false;
 
 void Reset() {
@@ -23,6 +24,7 @@ void Reset() {
     framesShown = 0;
     failDisplay = false;
     failAudioStep = 0;
+    silentWithoutSound = false;
     failKeyboard = false;
     ClearKeyEvents();
 }
@@ -41,6 +43,9 @@ void CloseDisplay() {}
 
 int OpenAudio() {
     return TestHost::failAudioStep;
+}
+bool RunWithoutSound() {
+    return TestHost::silentWithoutSound;
 }
 bool ClearAudioBuffer(u32 buffer) {
     return buffer < 2;

@@ -24,6 +24,8 @@ extern u32 framesShown;
 // Make a device fail to open: display, audio (step number) or keyboard.
 extern bool failDisplay;
 extern int failAudioStep;
+// The answer to a failed sound device: run silently (true) or end the start-up.
+extern bool silentWithoutSound;
 extern bool failKeyboard;
 
 void Reset();

@@ -36,6 +36,9 @@ void CloseDisplay() {}
 int OpenAudio() {
     return kAudioReady;
 }
+bool RunWithoutSound() {
+    return true;
+}
 bool ClearAudioBuffer(u32 buffer) {
     return buffer < 2;
 }

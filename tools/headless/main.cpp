@@ -11,6 +11,7 @@
 #include "core/startup.h"
 #include "host_common/archive_image.h"
 #include "host_common/fixed_settings.h"
+#include "host_common/program_info.h"
 
 #include <chrono>
 #include <cinttypes>
@@ -43,14 +44,15 @@ void PrintRegisters() {
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (std::optional<int> answered =
+            AnswerInformationRequest(arguments, "palimar-headless", kHeadlessUsage)) {
+        return *answered;
+    }
     std::string error;
     std::optional<HeadlessOptions> parsed = ParseOptions(argc, argv, error);
     if (!parsed) {
-        std::fprintf(stderr, "palimar-headless: %s\n", error.c_str());
-        std::fprintf(stderr, "usage: palimar-headless [--frames N] [--bios FILE] [--boot-bios] "
-                             "[--save-method CODE] [--no-scan] [--no-idle-skip] [--answer yes|no] [--keys SCRIPT] "
-                             "[--screenshot FILE] [--wav FILE] [--regs] [--peek ADDR[:COUNT]] "
-                             "[--bench] [--data-dir DIR] IMAGE\n");
+        std::fprintf(stderr, "palimar-headless: %s\n%s", error.c_str(), kHeadlessUsage);
         return 2;
     }
     const HeadlessOptions& options = *parsed;

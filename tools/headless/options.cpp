@@ -3,6 +3,7 @@
 
 #include "host_common/keyboard.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -33,24 +34,46 @@ bool ParseUnsigned(const std::string& text, int base, u32& value) {
     return true;
 }
 
-bool ParseKeys(const std::string& script, std::vector<ScriptedKey>& keys) {
+std::string UpperCase(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+std::string KeyNameList() {
+    std::string names;
+    for (const char* name : kKeyNames) {
+        names += std::string(name) + " ";
+    }
+    return names + "F12";
+}
+
+// Key names in any case; an unknown one is named in the error with the valid ones.
+bool ParseKeys(const std::string& script, std::vector<ScriptedKey>& keys, std::string& error) {
     std::stringstream items(script);
     std::string item;
     while (std::getline(items, item, ',')) {
         size_t first = item.find(':');
         size_t second = item.find(':', first == std::string::npos ? first : first + 1);
         if (first == std::string::npos || second == std::string::npos) {
+            error = "bad --keys item '" + item + "': expected FRAME:KEY:down or FRAME:KEY:up";
             return false;
         }
         ScriptedKey key{};
-        auto code = kKeyScanCodes.find(item.substr(first + 1, second - first - 1));
-        std::string state = item.substr(second + 1);
-        if (!ParseUnsigned(item.substr(0, first), 10, key.frame) || code == kKeyScanCodes.end() ||
-            (state != "down" && state != "up")) {
+        std::string name = item.substr(first + 1, second - first - 1);
+        auto code = kKeyScanCodes.find(UpperCase(name));
+        if (code == kKeyScanCodes.end()) {
+            error = "unknown key '" + name + "' in --keys; valid keys: " + KeyNameList();
+            return false;
+        }
+        std::string state = UpperCase(item.substr(second + 1));
+        if (!ParseUnsigned(item.substr(0, first), 10, key.frame) || (state != "DOWN" && state != "UP")) {
+            error = "bad --keys item '" + item + "': expected FRAME:KEY:down or FRAME:KEY:up";
             return false;
         }
         key.scanCode = code->second;
-        key.down = state == "down";
+        key.down = state == "DOWN";
         keys.push_back(key);
     }
     return true;
@@ -70,6 +93,16 @@ bool ParsePeek(const std::string& text, Peek& peek) {
 }
 
 } // namespace
+
+const char* const kHeadlessUsage =
+    "usage: palimar-headless [--frames N] [--bios FILE] [--boot-bios] [--save-method CODE] [--no-scan]\n"
+    "                        [--no-idle-skip] [--answer yes|no] [--keys SCRIPT] [--screenshot FILE] [--wav "
+    "FILE] [--regs]\n"
+    "                        [--peek ADDR[:COUNT]] [--bench] [--data-dir DIR] IMAGE\n"
+    "Runs a game without window, sound device or keyboard and prints key=value lines.\n"
+    "  --keys SCRIPT  comma-separated FRAME:KEY:down or FRAME:KEY:up; KEY one of\n"
+    "                 A B SELECT START RIGHT LEFT UP DOWN R L F12 (any case)\n"
+    "  --help, --version\n";
 
 std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& error) {
     HeadlessOptions options;
@@ -113,8 +146,7 @@ std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& 
             }
             options.answerYes = v == "yes";
         } else if (arg == "--keys") {
-            if (!value(v) || !ParseKeys(v, options.keys)) {
-                error = error.empty() ? "bad --keys script" : error;
+            if (!value(v) || !ParseKeys(v, options.keys, error)) {
                 return std::nullopt;
             }
         } else if (arg == "--screenshot") {

@@ -36,5 +36,8 @@ struct HeadlessOptions {
     std::string image;
 };
 
+// --help of the runner.
+extern const char* const kHeadlessUsage;
+
 // Parses argv; on error returns nothing and fills the message.
 std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& error);
