@@ -196,20 +196,20 @@ std::set<std::string> FolderContents(const std::string& dir) {
     return names;
 }
 
-// The runner plays an archived demo exactly as the plain one; its saves go beside the archive,
+// The runner plays an archived game exactly as the plain one; its saves go beside the archive,
 // named after it, and nothing else is written there. A hostile archive gives the start-up error
 // of an unusable image.
 TEST(ArchiveRunner, PlaysArchivedGamesAndRefusesHostileOnes) {
     std::string games = MakeTempDir();
     std::string data = MakeTempDir();
-    std::vector<u8> demo = ReadFile(PALIMAR_DEMO_IMAGE);
-    ASSERT_FALSE(demo.empty());
-    WriteBytes(games + "/plain.gba", demo);
+    std::vector<u8> game = ReadFile(TestProgram("backup_sram")); // writes SRAM, so saves appear
+    ASSERT_FALSE(game.empty());
+    WriteBytes(games + "/plain.gba", game);
     ASSERT_TRUE(WriteArchive(games + "/demo.zip", ArchiveKind::kZip,
-                             {{"readme.txt", {'h', 'i'}}, {"roms/demo.gba", demo}}));
-    ASSERT_TRUE(WriteArchive(games + "/demo7.7z", ArchiveKind::kSevenZip, {{"demo.gba", demo}}));
-    ASSERT_TRUE(WriteArchive(games + "/demogz.gba.gz", ArchiveKind::kGzip, {{"data", demo}}));
-    ASSERT_TRUE(WriteArchive(games + "/escape.zip", ArchiveKind::kZip, {{"../../escape.gba", demo}}));
+                             {{"readme.txt", {'h', 'i'}}, {"roms/demo.gba", game}}));
+    ASSERT_TRUE(WriteArchive(games + "/demo7.7z", ArchiveKind::kSevenZip, {{"demo.gba", game}}));
+    ASSERT_TRUE(WriteArchive(games + "/demogz.gba.gz", ArchiveKind::kGzip, {{"data", game}}));
+    ASSERT_TRUE(WriteArchive(games + "/escape.zip", ArchiveKind::kZip, {{"../../escape.gba", game}}));
 
     auto run = [&](const std::string& image) {
         return RunHeadless(

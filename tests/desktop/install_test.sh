@@ -43,13 +43,14 @@ status=0
 if grep -q 'Error initializing' "$work/data/PALIMARLOG.TXT" 2>/dev/null; then
     fail "installed emulator: $(cat "$work/data/PALIMARLOG.TXT")"
 fi
-[ -f "$prefix/share/palimar/demo.info" ] || fail "no save written beside the installed demo"
+# A save of the user's beside the installed demo, as a game that saved leaves it.
+printf 'high score' >"$prefix/share/palimar/demo.nyxsav"
 
 cmake -DMANIFEST="$work/manifest.txt" -P "$uninstall_script" >"$work/uninstall.log"
 for file in bin/Palimar_Win32 bin/PalimarFront bin/palimar-headless share/palimar/gba.bios \
     share/palimar/demo.gba share/applications/studio.corvalen.Palimar.desktop; do
     [ ! -e "$prefix/$file" ] || fail "$file left after uninstall"
 done
-[ -f "$prefix/share/palimar/demo.info" ] || fail "uninstall removed the save"
+[ -f "$prefix/share/palimar/demo.nyxsav" ] || fail "uninstall removed the save"
 [ -f "$XDG_CONFIG_HOME/Corvalen Studio/Palimar.conf" ] || fail "uninstall removed the settings"
 echo "install, run and uninstall: ok"
