@@ -105,10 +105,11 @@ struct MachineState {
     u32 BootFromBIOS;
     u32 ScanSaveLib;
     u32 ConfiguredSaveMethod;
+    u16 FlashIdSetting; // the chosen 512 Kbit Flash part: maker in the low byte, 0 for the default
     u32 SampleRate;
     std::string BiosFilePath; // no length limit: long paths are not truncated
     std::string RomPath;
-    bool SaveFileLoaded; // start-up got as far as LoadSaveFile
+    bool SaveFileLoaded;  // start-up got as far as LoadSaveFile
     bool DisableIdleSkip; // run idle loops pass by pass (for comparing against skipping)
 
     // --- Host objects ---

@@ -11,6 +11,8 @@ inline constexpr const char* kUseExternalBios = "UseExternalBIOS";
 inline constexpr const char* kBootFromBios = "BootFromBIOS";
 inline constexpr const char* kBios = "BIOS";
 inline constexpr const char* kSaveMethod = "SaveMethod";
+// The 512 Kbit Flash part a game identifies: maker in the low byte, device in the high byte.
+inline constexpr const char* kFlashIdSetting = "FlashIdSetting";
 inline constexpr const char* kScanSaveLib = "ScanSaveLib"; // no writer: edited by hand only
 inline constexpr const char* kLanguage = "Language"; // "zh_CN" (the default) or "en"
 

@@ -18,6 +18,7 @@ struct ConfigCase {
     std::string file; // the settings file as written
     u32 useExternalBios, saveMethod;
     std::string biosPath;
+    u16 flashId = 0;
 };
 
 class HostileConfiguration : public ::testing::TestWithParam<ConfigCase> {};
@@ -38,6 +39,7 @@ TEST_P(HostileConfiguration, ReadsDefinedValues) {
     EXPECT_EQ(Machine.UseExternalBIOS, c.useExternalBios);
     EXPECT_EQ(Machine.ConfiguredSaveMethod, c.saveMethod);
     EXPECT_EQ(Machine.BiosFilePath, c.biosPath);
+    EXPECT_EQ(Machine.FlashIdSetting, c.flashId);
     std::filesystem::remove(path);
 }
 
@@ -54,7 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 0, ""},
         ConfigCase{"TenThousandCharacterBios", "[General]\nUseExternalBIOS=1\nBIOS=" + kLongPath + "\n", 1, 0,
                    kLongPath},
-        ConfigCase{"BinaryGarbage", std::string("\xff\xfe\0[General\n=\n\x01SaveMethod=16", 28), 1, 0, ""}),
+        ConfigCase{"BinaryGarbage", std::string("\xff\xfe\0[General\n=\n\x01SaveMethod=16", 28), 1, 0, ""},
+        ConfigCase{"FlashPart", "[General]\nFlashIdSetting=7106\n", 1, 0, "", 0x1BC2},
+        ConfigCase{"FlashPartWiderThanTwoBytes", "[General]\nFlashIdSetting=72642\n", 1, 0, ""},
+        ConfigCase{"NegativeFlashPart", "[General]\nFlashIdSetting=-1\n", 1, 0, ""},
+        ConfigCase{"FlashPartNotANumber", "[General]\nFlashIdSetting=AMD\n", 1, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
