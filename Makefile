@@ -4,7 +4,9 @@ SAN_DIR ?= build/sanitize
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test test-release test-sanitize build-sanitize fuzz clean
+PREFIX ?= /usr/local
+
+.PHONY: deps build run test test-release test-sanitize build-sanitize fuzz clean install uninstall package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -15,6 +17,18 @@ build: deps
 
 run: build
 	bash scripts/run-demo.sh $(BUILD_DIR)
+
+# Installs the programs, the BIOS, the demo and the desktop files under PREFIX.
+install: build
+	cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# Removes what the last install wrote; saves and settings stay.
+uninstall:
+	cmake --build $(BUILD_DIR) --target uninstall
+
+# The Debian package, palimar_<version>_<arch>.deb in $(BUILD_DIR).
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 test-release: build
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)

@@ -1,6 +1,8 @@
 // The Open dialog.
 #include "file_open_dialog.h"
 
+#include "i18n/language.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -8,7 +10,7 @@ namespace front {
 
 bool FileOpenDialog::Execute(QWidget* owner) {
     const QString startFolder = FileName.isEmpty() ? InitialDir : QFileInfo(FileName).absolutePath();
-    QFileDialog dialog(owner, QString(), startFolder, Filter);
+    QFileDialog dialog(owner, QString(), startFolder, language::Tr(Filter));
     dialog.setObjectName(QLatin1String(Name));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -6,6 +6,8 @@
 #include "recent_list.h"
 #include "settings_store.h"
 
+#include "i18n/language.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace front {
@@ -52,7 +55,8 @@ QString HistoryCaption(const QString& path, const QFontMetrics& metrics) {
 } // namespace
 
 TForm1::TForm1(const QString& exeDir, Launcher launcher)
-    : OpenDialog1("OpenDialog1", QStringLiteral("GBA ROM 文件 (*.gba)"), QStringLiteral("*.gba")),
+    : OpenDialog1("OpenDialog1", QStringLiteral("GBA ROM 文件 (*.gba *.agb *.zip *.7z *.gz)"),
+                  QStringLiteral("*.gba")),
       OpenDialog2("OpenDialog2", QStringLiteral("BIOS 文件 (*.bios *.bin);;所有文件 (*)"),
                   QStringLiteral("*.bios")),
       launcher_(std::move(launcher)) {
@@ -62,6 +66,7 @@ TForm1::TForm1(const QString& exeDir, Launcher launcher)
     BuildMainMenu();
     ConnectHandlers();
     FormCreate();
+    language::Retranslate(this);
 }
 
 TForm1::~TForm1() {
@@ -103,6 +108,15 @@ void TForm1::SetUpWindow() {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
+}
+
+QString TForm1::IniPath() const {
+    const QFileInfo folder(ExeDir);
+    if (folder.isDir() && folder.isWritable()) {
+        return ExeDir + QLatin1String(kIniFileName);
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/') +
+           QLatin1String(settings::kOrganisation) + QLatin1Char('/') + QLatin1String(kIniFileName);
 }
 
 void TForm1::FormCreate() {
@@ -190,8 +204,8 @@ void TForm1::ShowBiosChoice() {
 }
 
 void TForm1::A1Click() {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("关于"),
-                    QString::fromUtf8(kAboutCredit) + QLatin1Char('\n') + QLatin1String(kKeyLegend),
+    QMessageBox box(QMessageBox::NoIcon, language::Tr("关于"),
+                    language::Tr(kAboutCredit) + QLatin1Char('\n') + QLatin1String(kKeyLegend),
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
     box.exec();
@@ -281,6 +295,7 @@ void TForm1::BuildRecentMenu(const QString& ini) {
     for (const QString& path : ReadRecentList(ini)) {
         QAction* item = N4->addAction(HistoryCaption(path, metrics));
         item->setData(path);
+        item->setProperty(language::kFixedCaption, true); // a path, not a caption
         item->setObjectName(QStringLiteral("Recent%1").arg(RecentItems.size() + 1));
         item->setEnabled(FileExists(path)); // a file that is gone is shown greyed
         connect(item, &QAction::triggered, this, [this, item] { DoRecent(item); });

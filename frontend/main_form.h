@@ -68,7 +68,9 @@ public:
     // The BIOS items show the chosen file, and booting through it is offered only with it.
     void ShowBiosChoice();
 
-    QString IniPath() const { return ExeDir + QLatin1String(kIniFileName); }
+    // settings.ini beside the front-end; where that folder is not the user's to write (an
+    // installed front-end in /usr/bin), beside the user's other settings instead.
+    QString IniPath() const;
 
     QString ExeDir;
     QString BiosPath;

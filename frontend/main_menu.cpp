@@ -3,6 +3,7 @@
 #include "main_form.h"
 
 #include "backup/flash_parts.h"
+#include "i18n/language.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -138,6 +139,7 @@ void TForm1::BuildMainMenu() {
         }
     }
 
+    language::AddLanguageMenu(findChild<QMenu*>(QStringLiteral("O1")));
     N4 = findChild<QMenu*>(QStringLiteral("N4"));
     N9 = findChild<QMenu*>(QStringLiteral("N9"));
 }

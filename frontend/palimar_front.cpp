@@ -3,6 +3,7 @@
 #include "main_form.h"
 
 #include "host_common/program_info.h"
+#include "i18n/language.h"
 #include "shell/display_guard.h"
 
 #include <QTimer>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
     if (!application) {
         return kExitNoDisplay;
     }
+    language::Install(language::StoredLanguage());
     front::TForm1 form;
     form.show();
     const QStringList games = QApplication::arguments().mid(1);

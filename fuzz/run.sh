@@ -13,7 +13,7 @@ seeds=${2:-build/release}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(image_fuzz bios_fuzz save_fuzz state_fuzz config_fuzz history_fuzz)
+    targets=(image_fuzz bios_fuzz save_fuzz state_fuzz config_fuzz history_fuzz archive_fuzz)
 fi
 out=${FUZZ_BUILD_DIR:-build/fuzz}
 jobs=${FUZZ_JOBS:-2}
@@ -32,7 +32,7 @@ seed_dir="$out/seeds"
 for target in "${targets[@]}"; do
     rm -rf "${seed_dir:?}/$target"
 done
-mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,state_fuzz,config_fuzz,history_fuzz} "$out/findings"
+mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,state_fuzz,config_fuzz,history_fuzz,archive_fuzz} "$out/findings"
 programs=("$seeds"/tests/programs/*.gba)
 cp "${programs[@]}" "$seed_dir/image_fuzz/" 2>/dev/null || echo "no test programs in $seeds: hand-made seeds only"
 printf '\xfe\xff\xff\xea' >"$seed_dir/image_fuzz/idle"
@@ -67,6 +67,14 @@ hist="$seed_dir/history_fuzz"
 printf '\x08a/b.gba\n[MAIN]\nLASTDIR=/x/\n[RECENT]\nTOTAL=3\nCTOTAL=3\nRECENT1=A\nRECENT2=B\nRECENT3=C\n' >"$hist/plain"
 printf '\x04a\nb\xff[RECENT]\nTOTAL=1000000\nCTOTAL=-5\nRECENT1=\xc3(\n' >"$hist/hostile"
 printf '\x00[RECENT]\nTOTAL=-1\nCTOTAL=7\n' >"$hist/negative"
+# Archive inputs: a kind byte (0 zip, 2 gzip) and the archive of a test program.
+arch="$seed_dir/archive_fuzz"
+program="$seeds/tests/programs/idle_loop.gba"
+[ -f "$program" ] && cp "$program" "$arch/game.gba" || printf '\xfe\xff\xff\xea' >"$arch/game.gba"
+(cd "$arch" && printf 'hello' >readme.txt && cmake -E tar cf plain.zip --format=zip readme.txt game.gba)
+{ printf '\x00'; cat "$arch/plain.zip"; } >"$arch/zip"
+{ printf '\x02'; gzip -c "$arch/game.gba"; } >"$arch/gzip"
+rm -f "$arch/plain.zip" "$arch/readme.txt" "$arch/game.gba"
 
 run_target() {
     local target=$1 max_len=4096
@@ -75,6 +83,7 @@ run_target() {
     bios_fuzz) max_len=65536 ;;
     save_fuzz) max_len=70000 ;;
     state_fuzz) max_len=8192 ;;
+    archive_fuzz) max_len=65536 ;;
     esac
     local corpus="$out/corpus/$target" log="$out/findings/$target.log"
     mkdir -p "$corpus"

@@ -8,6 +8,8 @@ packages=(
     gcc-arm-none-eabi binutils-arm-none-eabi
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth fonts-noto-cjk
+    libarchive-dev qt6-tools-dev qt6-l10n-tools
+    desktop-file-utils appstream appstream-util shared-mime-info libxml2-utils dpkg-dev
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include "bus/memory_regions.h"
 #include "bus/memory_tables.h"
 #include "core/host.h"
+#include "core/image_source.h"
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "cpu/cpu.h"
@@ -32,6 +33,18 @@ u32 HandlerCapacity(u32 units) {
         return units;
     }
     return units <= 4 ? 4 : 8;
+}
+
+ImageUnpacker imageUnpacker = nullptr;
+
+i32 UnitsForSize(u64 size) {
+    if (size == 0) {
+        return 0;
+    }
+    if (size > kMaxRomSize) {
+        return -1;
+    }
+    return static_cast<i32>((size + kRomUnitSize - 1) / kRomUnitSize);
 }
 
 void ClearIo(u32 first, u32 last) {
@@ -73,6 +86,14 @@ void AskAboutSaveMarkers() {
 
 } // namespace
 
+void SetImageUnpacker(ImageUnpacker unpacker) {
+    imageUnpacker = unpacker;
+}
+
+ImageUnpack UnpackImage(const std::string& path, std::vector<u8>& image) {
+    return imageUnpacker ? imageUnpacker(path, image) : ImageUnpack::kNotArchive;
+}
+
 void FreeRomImage() {
     delete[] Machine.RomImage;
     Machine.RomImage = nullptr;
@@ -91,10 +112,7 @@ i32 GetRomUnits(u64& size) {
         return 0;
     }
     size = static_cast<u64>(end);
-    if (size > kMaxRomSize) {
-        return -1;
-    }
-    return static_cast<i32>((size + kRomUnitSize - 1) / kRomUnitSize);
+    return UnitsForSize(size);
 }
 
 bool ReadRomImage(u64 size) {
@@ -118,8 +136,14 @@ bool ReadBiosImage() {
 }
 
 u32 StartUp() {
-    u64 size = 0;
-    i32 units = GetRomUnits(size);
+    std::vector<u8> unpacked;
+    ImageUnpack unpack = UnpackImage(Machine.RomPath, unpacked);
+    if (unpack == ImageUnpack::kRefused) {
+        return kErrorImageUnreadable;
+    }
+    bool fromArchive = unpack == ImageUnpack::kUnpacked;
+    u64 size = fromArchive ? unpacked.size() : 0;
+    i32 units = fromArchive ? UnitsForSize(size) : GetRomUnits(size);
     if (units < 0) {
         return kErrorImageTooLarge;
     }
@@ -135,7 +159,10 @@ u32 StartUp() {
         return kErrorNoMemory;
     }
     std::memset(Machine.RomImage, 0xFF, capacity);
-    if (!ReadRomImage(size)) {
+    if (fromArchive) {
+        std::memcpy(Machine.RomImage, unpacked.data(), size);
+        std::vector<u8>().swap(unpacked);
+    } else if (!ReadRomImage(size)) {
         FreeRomImage();
         return kErrorImageUnreadable;
     }

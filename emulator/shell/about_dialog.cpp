@@ -1,6 +1,7 @@
 // The About box. OK and Escape both end it; it is modal, so it pauses the emulation.
 #include "shell/about_dialog.h"
 
+#include "i18n/language.h"
 #include "shell/app_icon.h"
 #include "shell/resources.h"
 
@@ -35,4 +36,5 @@ AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     layout->setRowStretch(2, 1);
     setMinimumSize(460, 150);
     setSizeGripEnabled(false);
+    language::Retranslate(this);
 }

@@ -4,12 +4,10 @@
 #include <QPainter>
 #include <QPixmap>
 
-namespace {
-
-QPixmap DrawIcon(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+QImage DrawAppIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     qreal unit = size / 32.0;
     painter.setPen(Qt::NoPen);
@@ -20,15 +18,14 @@ QPixmap DrawIcon(int size) {
     painter.setBrush(QColor(0xE8, 0xE4, 0xF4));
     painter.drawEllipse(QRectF(25 * unit, 12 * unit, 3 * unit, 3 * unit));
     painter.drawEllipse(QRectF(4 * unit, 14 * unit, 3 * unit, 3 * unit));
-    return pixmap;
+    painter.end();
+    return image;
 }
-
-} // namespace
 
 QIcon AppIcon() {
     QIcon icon;
     for (int size : {16, 32, 48}) {
-        icon.addPixmap(DrawIcon(size));
+        icon.addPixmap(QPixmap::fromImage(DrawAppIcon(size)));
     }
     return icon;
 }

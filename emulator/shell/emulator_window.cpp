@@ -3,6 +3,7 @@
 #include "shell/emulator_window.h"
 
 #include "core/machine_state.h"
+#include "i18n/language.h"
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
@@ -67,6 +68,7 @@ EmulatorWindow::EmulatorWindow() {
     setCentralWidget(view);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
+    language::Retranslate(this);
 }
 
 void EmulatorWindow::SizeForScale(unsigned multiple) {
@@ -85,6 +87,7 @@ void EmulatorWindow::AddOptionsMenu(QAction* before) {
     QAction* keySettings = options->addAction(QString::fromUtf8(kKeySettingsText));
     keySettings->setObjectName("keySettingsAction");
     connect(keySettings, &QAction::triggered, this, &EmulatorWindow::ShowKeySettings);
+    language::AddLanguageMenu(options);
     menuBar()->insertMenu(before, options);
 }
 

@@ -5,6 +5,7 @@
 
 #include "host_common/gamepads.h"
 #include "host_common/key_names.h"
+#include "i18n/language.h"
 #include "shell/configuration.h"
 #include "shell/sdl_gamepads.h"
 #include "shell/window_keyboard.h"
@@ -36,7 +37,7 @@ constexpr int kPadPollMs = 16;
 constexpr u64 kPadButtonMask = (u64{1} << kPadButtonCount) - 1;
 
 QString Text(const char* utf8) {
-    return QString::fromUtf8(utf8);
+    return language::Tr(utf8);
 }
 
 QString RowTitle(u32 bit) {

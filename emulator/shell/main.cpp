@@ -1,5 +1,6 @@
 // Palimar_Win32: the emulator program.
 #include "host_common/program_info.h"
+#include "i18n/language.h"
 #include "shell/display_guard.h"
 #include "shell/main_loop.h"
 #include "shell/resources.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     if (!application) {
         return kExitNoDisplay;
     }
+    language::Install(language::StoredLanguage());
     std::signal(SIGTERM, StopOnSignal);
     std::signal(SIGINT, StopOnSignal);
     return WinMain(arguments);

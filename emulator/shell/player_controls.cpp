@@ -5,9 +5,11 @@
 #include "audio/audio_output.h"
 #include "core/machine_state.h"
 #include "host_common/audio_buffers.h"
+#include "host_common/data_folder.h"
 #include "host_common/game_session.h"
 #include "host_common/settings_names.h"
 #include "host_common/startup_messages.h"
+#include "i18n/language.h"
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/frame_view.h"
@@ -42,11 +44,12 @@ QString Text(const char* utf8) {
     return QString::fromUtf8(utf8);
 }
 
-// As at the program's start: the settings, then the BIOS looked for beside the program.
+// As at the program's start: the settings, then the BIOS looked for beside the program and in
+// the installed data folder.
 void ReadConfigurationAgain() {
     ReadConfiguration();
-    Machine.BiosFilePath = LocateBios(
-        Machine.BiosFilePath, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    Machine.BiosFilePath = FindBios(Machine.BiosFilePath,
+                                    QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
 }
 
 QAction* AddItem(QMenu* menu, const char* text, const char* name) {
@@ -207,8 +210,8 @@ void PlayerControls::AddMenus(QMenuBar* bar, QAction* before) {
 
 std::string PlayerControls::AskForGame() {
     QString folder = recent.isEmpty() ? QString() : QFileInfo(recent.front()).absolutePath();
-    QString path = QFileDialog::getOpenFileName(&window, Text("打开ROM"), folder,
-                                                Text("GBA ROM (*.gba *.agb *.bin);;所有文件 (*)"));
+    QString path = QFileDialog::getOpenFileName(&window, language::Tr("打开ROM"), folder,
+                                                language::Tr("GBA ROM (*.gba *.agb *.bin);;所有文件 (*)"));
     return path.toStdString();
 }
 
@@ -216,7 +219,8 @@ bool PlayerControls::OpenGame(const std::string& path) {
     QFileInfo file(QString::fromStdString(path));
     if (!file.isFile() || !file.isReadable()) {
         // The running game goes on: nothing would take its place.
-        QMessageBox::warning(&window, Text("打开ROM"), Text("无法读取文件 %1").arg(file.filePath()));
+        QMessageBox::warning(&window, language::Tr("打开ROM"),
+                             language::Tr("无法读取文件 %1").arg(file.filePath()));
         return false;
     }
     u32 code = StartGame(path, ReadConfigurationAgain);
@@ -225,8 +229,8 @@ bool PlayerControls::OpenGame(const std::string& path) {
         UpdateCommands();
         window.setWindowTitle(Text(kAppTitle)); // no game runs now
         StartUpMessage message = DescribeStartUpFailure(code, path, Machine.BiosFilePath);
-        QMessageBox::warning(&window, QString::fromStdString(message.caption),
-                             QString::fromStdString(message.text));
+        QMessageBox::warning(&window, language::TrMessage(QString::fromStdString(message.caption)),
+                             language::TrMessage(QString::fromStdString(message.text)));
         return false;
     }
     StartAudio();
@@ -259,7 +263,7 @@ void PlayerControls::SetFastForwardHeld(bool held) {
 void PlayerControls::SaveSlot(u32 slot) {
     StateResult result = SaveStateSlot(slot);
     if (result == StateResult::kSaved) {
-        Notify(Text("已储存状态 %1").arg(slot));
+        Notify(language::Tr("已储存状态 %1").arg(slot));
     } else {
         Refuse(Text(StateResultText(result)));
     }
@@ -273,7 +277,7 @@ void PlayerControls::LoadSlot(u32 slot) {
     }
     window.View()->ShowFrame(Machine.FrameBuffer);
     RestartPacing();
-    Notify(Text("已读取状态 %1").arg(slot));
+    Notify(language::Tr("已读取状态 %1").arg(slot));
 }
 
 void PlayerControls::Screenshot() {
@@ -282,7 +286,7 @@ void PlayerControls::Screenshot() {
         Refuse(Text("无法储存截图"));
         return;
     }
-    Notify(Text("截图: %1").arg(QFileInfo(QString::fromStdString(path)).fileName()));
+    Notify(language::Tr("截图: %1").arg(QFileInfo(QString::fromStdString(path)).fileName()));
 }
 
 void PlayerControls::SetScale(u32 multiple) {
@@ -331,7 +335,7 @@ void PlayerControls::Notify(const QString& text) {
 }
 
 void PlayerControls::Refuse(const QString& text) {
-    QMessageBox::warning(&window, Text("即时存档"), text);
+    QMessageBox::warning(&window, language::Tr("即时存档"), language::TrMessage(text));
 }
 
 void PlayerControls::RebuildRecent() {

@@ -6,7 +6,9 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
+#include "host_common/archive_image.h"
 #include "host_common/command_line.h"
+#include "host_common/data_folder.h"
 #include "host_common/startup_messages.h"
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
@@ -44,8 +46,9 @@ int WinMain(const std::vector<std::string>& arguments) {
     window.activateWindow();
 
     ReadConfiguration();
-    Machine.BiosFilePath = LocateBios(
-        Machine.BiosFilePath, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    Machine.BiosFilePath = FindBios(Machine.BiosFilePath,
+                                    QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    UseArchiveImages();
     if (arguments.empty()) {
         // Started without a game: the player picks one; without a choice the window waits.
         Machine.RomPath = window.Controls()->AskForGame();

@@ -1,6 +1,7 @@
 // Display and message boxes of the emulator window.
 #include "core/host.h"
 #include "core/machine_state.h"
+#include "i18n/language.h"
 #include "shell/emulator_window.h"
 #include "shell/frame_view.h"
 #include "shell/player_controls.h"
@@ -69,16 +70,17 @@ void CloseDisplay() {
 }
 
 int MessageBox(const char* text, const char* caption, u32 style) {
-    QMessageBox box(IconOf(style), QString::fromUtf8(caption ? caption : ""),
-                    QString::fromUtf8(text ? text : ""), QMessageBox::NoButton, CurrentWindow());
+    QMessageBox box(IconOf(style), language::TrMessage(QString::fromUtf8(caption ? caption : "")),
+                    language::TrMessage(QString::fromUtf8(text ? text : "")), QMessageBox::NoButton,
+                    CurrentWindow());
     box.setObjectName("messageBox");
     if ((style & 0xF) == kMbYesNo) {
-        box.addButton(QMessageBox::Yes)->setText(QString::fromUtf8("是(&Y)"));
-        box.addButton(QMessageBox::No)->setText(QString::fromUtf8("否(&N)"));
+        box.addButton(QMessageBox::Yes)->setText(language::Tr("是(&Y)"));
+        box.addButton(QMessageBox::No)->setText(language::Tr("否(&N)"));
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
     } else {
-        box.addButton(QMessageBox::Ok)->setText(QString::fromUtf8("确定"));
+        box.addButton(QMessageBox::Ok)->setText(language::Tr("确定"));
     }
     switch (box.exec()) {
     case QMessageBox::Yes:

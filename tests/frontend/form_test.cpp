@@ -66,7 +66,7 @@ private slots:
         QCOMPARE(ChildNames(form.menuBar()->actions()), (QStringList{"F1", "O1", "C1", "T1", "H1"}));
         const QList<std::pair<const char*, QStringList>> menus{
             {"F1", {"O2", "N1", "L1", "S1", "N2", "P1", "R1", "N3", "N4", "N5", "C2", "N6", "x1"}},
-            {"O1", {"E1"}},
+            {"O1", {"E1", "languageMenu"}},
             {"E1", {"N7", "BIOS1", "BIOS3", "BIOS2", "BIOSFile", "N8", "N9"}},
             {"N9", {"N10", "SRAM64K1", "FLASH512K1", "FLASH1M1", "N11", "EEPROM41", "EEPROM641"}},
             {"N11", {"AMD1", "INTEL1", "SAMSUMG1", "FUJI1", "PANASONIC1", "ATMEL1", "SST1", "MACRONIX1"}},

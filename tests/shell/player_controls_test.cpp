@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -275,10 +276,26 @@ TEST_F(Player, WithoutAnArgumentTheFileDialogPicksTheGame) {
     ModalWatcher watcher([&](QWidget* modal) {
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             EXPECT_TRUE(dialog->nameFilters().front().contains("*.gba *.agb *.bin"));
-            dialog->selectFile(QString::fromStdString(game));
+            // Typed into the name field, as a user would: selectFile() picks only what the
+            // dialog's folder listing, filled by a background thread, has already seen.
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(game));
             static_cast<QDialog*>(dialog)->accept();
         }
     });
+    // Should the dialog come back without the game, the idle window would wait for ever.
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            modal->close();
+        }
+        if (CurrentWindow()) {
+            CurrentWindow()->close();
+        }
+    });
+    safety.start(20000);
     std::string running;
     Script::steps = {{3, [&] {
                           running = Machine.RomPath;

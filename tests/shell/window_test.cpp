@@ -84,8 +84,9 @@ TEST_F(Window, MenusKeepTheDesignedItemsAndAddThePlayersControls) {
     EXPECT_TRUE(file[5].enabled);
 
     std::vector<MenuItem> options = ItemsOf(popups[4]->menu());
-    ASSERT_EQ(options.size(), 1u);
+    ASSERT_EQ(options.size(), 2u);
     EXPECT_EQ(options[0].text, QString::fromUtf8("按键设置(&K)..."));
+    EXPECT_EQ(options[1].text, QString::fromUtf8("语言 / Language"));
 
     std::vector<MenuItem> help = ItemsOf(popups[5]->menu());
     ASSERT_EQ(help.size(), 1u);

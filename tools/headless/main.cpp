@@ -9,6 +9,7 @@
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
+#include "host_common/archive_image.h"
 #include "host_common/fixed_settings.h"
 #include "host_common/program_info.h"
 #include "host_common/save_state.h"
@@ -28,6 +29,7 @@ void Configure(const HeadlessOptions& options) {
     Machine.DisableIdleSkip = !options.idleSkip;
     ApplyFixedSettings();
     Machine.RomPath = options.image;
+    UseArchiveImages();
     if (options.dataDir) {
         SetDataFolder(*options.dataDir);
     }

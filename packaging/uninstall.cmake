@@ -1,0 +1,21 @@
+# Removes the files named in an install manifest, then the folders of ours that became empty.
+# A folder that still holds something (a save next to the demo, say) stays.
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+set(folders)
+foreach(file ${installed})
+    if(EXISTS "${file}" OR IS_SYMLINK "${file}")
+        message(STATUS "Removing ${file}")
+        file(REMOVE "${file}")
+    endif()
+    get_filename_component(folder "${file}" DIRECTORY)
+    if(folder MATCHES "/palimar$")
+        list(APPEND folders "${folder}")
+    endif()
+endforeach()
+list(REMOVE_DUPLICATES folders)
+foreach(folder ${folders})
+    execute_process(COMMAND rmdir "${folder}" ERROR_QUIET) # only when empty
+endforeach()
