@@ -18,10 +18,10 @@ for image in "$@"; do
     mkdir -p "$work/linux" "$work/windows"
     cp "$image" "$work/linux/$name"
     cp "$image" "$work/windows/$name"
-    linux=$("$linux_runner" --frames 600 --regs --data-dir "$work/linux" "$work/linux/$name" 2>&1)
+    linux=$("$linux_runner" --frames 600 --regs --data-dir "$work/linux" "$work/linux/$name" 2>&1; echo "exit=$?")
     # Wine's drive Z: is the root of the Linux file system.
     windows=$(timeout --kill-after=10 300 wine "$windows_runner" --frames 600 --regs \
-        --data-dir "Z:$work/windows" "Z:$work/windows/$name" 2>&1)
+        --data-dir "Z:$work/windows" "Z:$work/windows/$name" 2>&1; echo "exit=$?")
     if [ "$linux" == "$windows" ] && grep -q '^frame_hash=' <<<"$linux"; then
         echo "same    $name $(grep '^frame_hash=' <<<"$linux")"
     else

@@ -16,6 +16,8 @@ trap 'timeout 60 wineserver -k >/dev/null 2>&1 || true' EXIT
 bash "$here/wine-prefix.sh"
 
 cd "$windows_dir"
-ctest --output-on-failure -j "$jobs"
+status=0
+ctest --output-on-failure -j "$jobs" || status=1
 bash "$here/compare-runners.sh" "$windows_dir/bin/palimar-headless.exe" "$linux_dir/bin/palimar-headless" \
-    "$windows_dir/bin/demo.gba" "$windows_dir"/tests/programs/*.gba
+    "$windows_dir/bin/demo.gba" "$windows_dir"/tests/programs/*.gba || status=1
+exit $status

@@ -5,7 +5,7 @@
 #include <vector>
 
 struct ProcessResult {
-    int exitCode = -1; // -1 when the program could not run or did not exit normally
+    int exitCode = -1;  // -1 when the program could not run or did not exit normally
     std::string output; // standard output
 };
 

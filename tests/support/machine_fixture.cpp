@@ -60,6 +60,18 @@ std::string MakeTempDir() {
     return Utf8FromPath(dir);
 }
 
+std::string LogFileBytes(const std::string& text) {
+#if defined(_WIN32)
+    std::string bytes;
+    for (char c : text) {
+        bytes += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return bytes;
+#else
+    return text;
+#endif
+}
+
 std::string WriteBytes(const std::string& path, const std::vector<u8>& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
