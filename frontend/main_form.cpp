@@ -1,6 +1,8 @@
 // The launcher form: its window, the handlers of its menu and the routines they use.
 #include "main_form.h"
 
+#include "backup/flash_parts.h"
+#include "host_common/settings_names.h"
 #include "recent_list.h"
 #include "settings_store.h"
 
@@ -195,12 +197,18 @@ void TForm1::A1Click() {
     box.exec();
 }
 
-std::array<QAction*, 6> TForm1::SaveItems() const {
-    return {N10, SRAM64K1, FLASH512K1, EEPROM41, EEPROM641, N11};
+std::array<QAction*, 7> TForm1::SaveItems() const {
+    return {N10, SRAM64K1, FLASH512K1, FLASH1M1, EEPROM41, EEPROM641, N11};
 }
 
 void TForm1::TickSaveMethod(QAction* item) {
     for (QAction* other : SaveItems()) {
+        other->setChecked(other == item);
+    }
+}
+
+void TForm1::TickFlashPart(QAction* item) {
+    for (QAction* other : FlashPartItems) {
         other->setChecked(other == item);
     }
 }
@@ -223,6 +231,13 @@ void TForm1::ReadSettingsFromRegistry() {
             TickSaveMethod(items[i]); // an unknown code leaves the menu as it is
         }
     }
+    const auto flashId = ReadStoredInteger(key, QLatin1String(settings::kFlashIdSetting));
+    for (qsizetype i = 0; flashId && i < FlashPartItems.size(); ++i) {
+        const FlashPart& part = kFlashParts[i];
+        if (FlashIdWord(part.maker, part.device) == *flashId) {
+            TickFlashPart(FlashPartItems[i]); // likewise an unknown part
+        }
+    }
 }
 
 void TForm1::WriteSettingsToRegistry() {
@@ -234,6 +249,12 @@ void TForm1::WriteSettingsToRegistry() {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i]->isChecked()) {
             key.setValue(QLatin1String(settings::kSaveMethod), static_cast<int>(kSaveMethodItems[i].code));
+        }
+    }
+    for (qsizetype i = 0; i < FlashPartItems.size(); ++i) {
+        if (FlashPartItems[i]->isChecked()) {
+            const FlashPart& part = kFlashParts[i];
+            key.setValue(QLatin1String(settings::kFlashIdSetting), FlashIdWord(part.maker, part.device));
         }
     }
 }

@@ -14,13 +14,18 @@ class QMenu;
 
 namespace front {
 
-// The six save-method items in the order they are written, with the codes the emulator knows.
+// The seven save-method items in the order they are written, with the codes the emulator knows.
 struct SaveMethodItem {
     const char* name;
     std::uint32_t code;
 };
-inline constexpr std::array<SaveMethodItem, 6> kSaveMethodItems{
-    {{"N10", 0}, {"SRAM64K1", 16}, {"FLASH512K1", 32}, {"EEPROM41", 48}, {"EEPROM641", 49}, {"N11", 128}}};
+inline constexpr std::array<SaveMethodItem, 7> kSaveMethodItems{{{"N10", 0},
+                                                                 {"SRAM64K1", 16},
+                                                                 {"FLASH512K1", 32},
+                                                                 {"FLASH1M1", 33},
+                                                                 {"EEPROM41", 48},
+                                                                 {"EEPROM641", 49},
+                                                                 {"N11", 128}}};
 
 inline constexpr const char* kIniFileName = "settings.ini";
 
@@ -45,6 +50,7 @@ public:
     void N10Click() { TickSaveMethod(N10); }
     void SRAM64K1Click() { TickSaveMethod(SRAM64K1); }
     void FLASH512K1Click() { TickSaveMethod(FLASH512K1); }
+    void FLASH1M1Click() { TickSaveMethod(FLASH1M1); }
     void N11Click() { TickSaveMethod(N11); }
     void EEPROM41Click() { TickSaveMethod(EEPROM41); }
     void EEPROM641Click() { TickSaveMethod(EEPROM641); }
@@ -80,12 +86,15 @@ public:
     QAction* N10 = nullptr;
     QAction* SRAM64K1 = nullptr;
     QAction* FLASH512K1 = nullptr;
+    QAction* FLASH1M1 = nullptr;
     QAction* N11 = nullptr;
     QAction* EEPROM41 = nullptr;
     QAction* EEPROM641 = nullptr;
     QAction* A1 = nullptr;
     QMenu* N4 = nullptr;
     QMenu* N9 = nullptr;
+    // The Flash parts under "Flash 厂商", in the order of kFlashParts; exactly one is ticked.
+    QList<QAction*> FlashPartItems;
 
 public slots:
     // The click handler of every history item: launches the image named by the item.
@@ -96,10 +105,12 @@ protected:
 
 private:
     void BuildMainMenu();
+    void AddFlashPartItems(QMenu* menu);
     void ConnectHandlers();
     void SetUpWindow();
     void TickSaveMethod(QAction* item);
-    std::array<QAction*, 6> SaveItems() const;
+    void TickFlashPart(QAction* item);
+    std::array<QAction*, 7> SaveItems() const;
     void LaunchImage(const QString& image, bool addToHistory);
 
     Launcher launcher_;

@@ -2,6 +2,8 @@
 // wiring of its handlers.
 #include "main_form.h"
 
+#include "backup/flash_parts.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,10 +19,11 @@ namespace {
 
 enum ItemFlags : unsigned {
     kPlain = 0,
-    kDisabled = 1,  // present, greyed out, no handler
-    kCheckable = 2, // shows a tick
-    kTicked = 4,    // ticked at design
-    kSubmenu = 8,   // opens a sub-menu even when it has no designed items (the history)
+    kDisabled = 1,       // present, greyed out, no handler
+    kCheckable = 2,      // shows a tick
+    kTicked = 4,         // ticked at design
+    kSubmenu = 8,        // opens a sub-menu even when it has no designed items (the history)
+    kFlashPartList = 16, // stands for one checkable item per Flash part the emulator can report
 };
 
 struct MenuItem {
@@ -58,11 +61,9 @@ const MenuItem kMenu[] = {
     {3, "N10", "自动检测", kCheckable | kTicked, &TForm1::N10},
     {3, "SRAM64K1", "SRAM 64K", kCheckable, &TForm1::SRAM64K1},
     {3, "FLASH512K1", "FlashROM 512Kb", kCheckable, &TForm1::FLASH512K1},
+    {3, "FLASH1M1", "FlashROM 1Mb", kCheckable, &TForm1::FLASH1M1},
     {3, "N11", "Flash 厂商", kCheckable, &TForm1::N11},
-    {4, "AMD1", "AMD", kDisabled},
-    {4, "INTEL1", "INTEL", kDisabled},
-    {4, "SAMSUMG1", "SAMSUMG", kDisabled},
-    {4, "FUJI1", "FUJISTU", kDisabled},
+    {4, "", "", kFlashPartList},
     {3, "EEPROM41", "EEPROM 4Kb", kCheckable, &TForm1::EEPROM41},
     {3, "EEPROM641", "EEPROM64", kCheckable, &TForm1::EEPROM641},
     {0, "C1", "作弊(&C)", kDisabled},
@@ -111,6 +112,10 @@ void TForm1::BuildMainMenu() {
         open.resize(item.depth);
         QMenu* parent = item.depth == 0 ? nullptr : open.back();
         QAction* action = nullptr;
+        if (item.flags & kFlashPartList) {
+            AddFlashPartItems(parent);
+            continue;
+        }
         if (opensMenu) {
             auto* menu = new QMenu(caption, this);
             menu->setObjectName(QLatin1String(item.name));
@@ -137,6 +142,17 @@ void TForm1::BuildMainMenu() {
     N9 = findChild<QMenu*>(QStringLiteral("N9"));
 }
 
+void TForm1::AddFlashPartItems(QMenu* menu) {
+    for (const FlashPart& part : kFlashParts) {
+        QAction* action = menu->addAction(QString::fromUtf8(part.caption));
+        action->setObjectName(QLatin1String(part.menuName));
+        action->setCheckable(true);
+        action->setChecked(FlashIdWord(part.maker, part.device) == kDefaultFlashId);
+        connect(action, &QAction::triggered, this, [this, action] { TickFlashPart(action); });
+        FlashPartItems.append(action);
+    }
+}
+
 void TForm1::ConnectHandlers() {
     const std::pair<QAction*, void (TForm1::*)()> handlers[] = {
         {O2, &TForm1::O2Click},
@@ -145,6 +161,7 @@ void TForm1::ConnectHandlers() {
         {N10, &TForm1::N10Click},
         {SRAM64K1, &TForm1::SRAM64K1Click},
         {FLASH512K1, &TForm1::FLASH512K1Click},
+        {FLASH1M1, &TForm1::FLASH1M1Click},
         {EEPROM41, &TForm1::EEPROM41Click},
         {EEPROM641, &TForm1::EEPROM641Click},
         {A1, &TForm1::A1Click},

@@ -13,7 +13,7 @@ seeds=${2:-build/release}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(image_fuzz bios_fuzz save_fuzz config_fuzz history_fuzz)
+    targets=(image_fuzz bios_fuzz save_fuzz state_fuzz config_fuzz history_fuzz)
 fi
 out=${FUZZ_BUILD_DIR:-build/fuzz}
 jobs=${FUZZ_JOBS:-2}
@@ -32,7 +32,7 @@ seed_dir="$out/seeds"
 for target in "${targets[@]}"; do
     rm -rf "${seed_dir:?}/$target"
 done
-mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,config_fuzz,history_fuzz} "$out/findings"
+mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,state_fuzz,config_fuzz,history_fuzz} "$out/findings"
 programs=("$seeds"/tests/programs/*.gba)
 cp "${programs[@]}" "$seed_dir/image_fuzz/" 2>/dev/null || echo "no test programs in $seeds: hand-made seeds only"
 printf '\xfe\xff\xff\xea' >"$seed_dir/image_fuzz/idle"
@@ -52,6 +52,12 @@ for method in 0 1 2 3 4 5 6; do
     head -c 8192 /dev/urandom >>"$seed_dir/save_fuzz/m$method"
 done
 printf '\x03\x0a\x04\x31\x00\x00\x00\x10\x82\x00\x00\x82\x00\x00\x82\x00\x00\x02\x00\x00' >"$seed_dir/save_fuzz/eeprom-switch"
+# State inputs: save-method selector, then patches of (3-byte offset, value) to a real snapshot;
+# an odd selector takes the rest as a whole state file instead.
+for method in 0 1 2 3 4 5; do
+    printf "\\x$((method * 2))" >"$seed_dir/state_fuzz/patch$method"
+done
+printf '\x01PLMRSTAT\x01\x00\x00\x00' >"$seed_dir/state_fuzz/header"
 cfg="$seed_dir/config_fuzz"
 printf '[General]\nUseExternalBIOS=0\nBootFromBIOS=0\nSaveMethod=16\nScanSaveLib=1\n' >"$cfg/plain"
 printf '[General]\nUseExternalBIOS=1\nBootFromBIOS=1\nBIOS=%s\nSaveMethod=4294967295\n' \
@@ -68,6 +74,7 @@ run_target() {
     image_fuzz) max_len=262144 ;;
     bios_fuzz) max_len=65536 ;;
     save_fuzz) max_len=70000 ;;
+    state_fuzz) max_len=8192 ;;
     esac
     local corpus="$out/corpus/$target" log="$out/findings/$target.log"
     mkdir -p "$corpus"

@@ -14,23 +14,32 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-constexpr u32 kMethods[] = {0, 16, 32, 48, 49, 128, 0xFFFFFFFF, 1};
+constexpr u32 kMethods[] = {0, 16, 32, 33, 48, 49, 128, 0xFFFFFFFF, 1};
 
-// Region-14 bytes and EEPROM bits, as a game would send them.
+// Region-14 bytes, EEPROM bits and the GPIO port with its clock, as a game would send them.
 void UseBackup(fuzz::Bytes& ops) {
     while (ops.Left()) {
         u8 op = ops.Byte();
         const u32 low = ops.Byte(); // two statements: the order of the reads is fixed
         const u32 address = low | ops.Byte() << 8;
-        switch (op & 3) {
+        switch (op & 7) {
+        case 4:
+            BusWrite16(0x080000C4 + (address & 6), ops.Byte());
+            break;
+        case 5:
+            BusRead16(0x080000C4 + (address & 6));
+            break;
         case 0:
+        case 6:
             BusWrite8(0x0E000000 | address, ops.Byte());
             break;
         case 1:
+        case 7:
             BusRead8(0x0E000000 | address);
             break;
         case 2:
@@ -61,7 +70,7 @@ void CheckBuffer() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Bytes in(data, size);
-    const u32 method = kMethods[in.Byte() % 8];
+    const u32 method = kMethods[in.Byte() % std::size(kMethods)];
     const u8 flags = in.Byte();
     const std::string info = in.Take(in.Byte() % 9);
     const std::string opBytes = in.Take(in.Byte() * 16u);

@@ -9,7 +9,7 @@ case "$mode" in
 default)
     packages=(
         build-essential cmake ninja-build pkg-config
-        qt6-base-dev libgl-dev libsdl2-dev
+        qt6-base-dev libgl-dev libsdl2-dev zlib1g-dev
         gcc-arm-none-eabi binutils-arm-none-eabi
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth fonts-noto-cjk
@@ -19,7 +19,7 @@ windows)
     packages=(
         build-essential cmake ninja-build
         gcc-arm-none-eabi binutils-arm-none-eabi googletest
-        g++-mingw-w64-x86-64-posix mingw-w64-tools
+        g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
         wine wine64 fonts-wine fonts-wqy-microhei
     )
     ;;

@@ -7,6 +7,7 @@
 constexpr u32 kSaveAuto = 0;
 constexpr u32 kSaveSram = 16;
 constexpr u32 kSaveFlash = 32;
+constexpr u32 kSaveFlash1M = 33; // two 64 KB banks
 constexpr u32 kSaveEeprom4K = 48;
 constexpr u32 kSaveEeprom64K = 49;
 constexpr u32 kSaveNone = 128;

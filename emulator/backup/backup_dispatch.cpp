@@ -13,6 +13,7 @@
 namespace {
 
 constexpr u32 kSramSize = 65536;
+constexpr u32 kFlash1MSize = 131072;
 constexpr u32 kEeprom4kSize = 512;
 constexpr u32 kEeprom64kSize = 8192;
 constexpr u32 kFlashCommandAddress = 0x0E005555;
@@ -46,6 +47,8 @@ u32 SaveDataSize(u32 method) {
     case kSaveSram:
     case kSaveFlash:
         return kSramSize;
+    case kSaveFlash1M:
+        return kFlash1MSize;
     case kSaveEeprom4K:
         return kEeprom4kSize;
     case kSaveEeprom64K:
@@ -64,7 +67,8 @@ void SetupBackupHandlers() {
         EnsureBackupBuffer(kSramSize);
         break;
     case kSaveFlash:
-        EnsureBackupBuffer(kSramSize);
+    case kSaveFlash1M:
+        EnsureBackupBuffer(SaveDataSize(b.SaveMethod));
         ResetFlash();
         break;
     case kSaveEeprom4K:
@@ -88,6 +92,7 @@ u8 BackupRead(u32 address) {
     case kSaveSram:
         return Machine.Backup.BackupBuffer[address & 0xFFFF];
     case kSaveFlash:
+    case kSaveFlash1M:
         return FlashRead(address);
     case kSaveEeprom4K:
         return EepromReadBit4k();
@@ -116,6 +121,7 @@ void BackupWrite(u32 address, u8 value) {
         NoteBackupChange();
         break;
     case kSaveFlash:
+    case kSaveFlash1M:
         FlashWrite(address, value);
         break;
     case kSaveEeprom4K:

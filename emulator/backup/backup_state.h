@@ -2,6 +2,7 @@
 // Plain data: the memory tables reset the whole block before the save file is loaded.
 #pragma once
 
+#include "backup/cartridge_port_state.h"
 #include "core/types.h"
 
 struct FlashState {
@@ -11,7 +12,8 @@ struct FlashState {
     u32 FlashIdMode;        // set by 0x90, cleared by 0xF0
     u8 FlashManufacturerId;
     u8 FlashDeviceId;
-    u16 FlashIdSetting; // manufacturer in the low byte, device in the high byte
+    u32 FlashBankOffset;   // 0 or 0x10000: the 64 KB bank of a 1 Mbit chip that the region shows
+    u8 FlashPageBytesLeft; // bytes still to come of a 128-byte page program (page-writing parts)
 };
 
 struct EepromState {
@@ -64,4 +66,9 @@ struct BackupState {
     // The user settled the method by answering a question at start-up.
     bool MethodAnswered;
     SaveFilesOnDisk OnDisk;
+    // What the game-code table says about this cartridge: the method (when the configuration
+    // leaves it automatic) and the Flash chip to report, 0 when the table names none.
+    bool MethodFromGameTable;
+    u16 GameTableFlashId;
+    CartridgePortState Port;
 };

@@ -195,6 +195,10 @@ void SetupEeprom() {
     e = EepromState{};
     e.EepromPhase = kIdle;
     e.EepromBlockOffset = 1; // set again by every request
+    InstallRegion13Read();
+}
+
+void InstallRegion13Read() {
     const Region13Reads* reads = Region13ReadsFor(Machine.RomUnits);
     if (!reads) {
         return;

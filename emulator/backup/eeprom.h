@@ -5,6 +5,9 @@
 
 // State to idle and the region-13 halfword read handler for the variant and image size.
 void SetupEeprom();
+// The region-13 halfword read for the save method in effect: the EEPROM's for an EEPROM game
+// with a buffer, the plain cartridge read otherwise. The chip state is left as it is.
+void InstallRegion13Read();
 // Bit 0 of the value is the bit; the address is not used.
 void EepromWriteBit4k(u32 address, u8 value);
 void EepromWriteBit64k(u32 address, u8 value);

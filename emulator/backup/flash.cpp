@@ -1,7 +1,11 @@
-// The Flash chip: the 0xAA 0x55 unlock sequence, then one command byte. The sequence never
-// looks at the address; only byte programming and sector erase use the offset.
+// The Flash chips: the 0xAA 0x55 unlock sequence, then one command byte. The sequence never
+// looks at the address; only programming and erasing use the offset. A 1 Mbit chip shows one of
+// its two 64 KB banks at a time. Erasing and programming finish at once: the byte a game polls
+// already reads 0xFF (or the programmed value) on its first read.
 #include "backup/flash.h"
 
+#include "backup/backup.h"
+#include "backup/flash_parts.h"
 #include "backup/save_flush.h"
 #include "core/machine_state.h"
 
@@ -13,19 +17,54 @@ constexpr u8 kUnlock1 = 0xAA;
 constexpr u8 kUnlock2 = 0x55;
 constexpr u8 kCommandProgram = 0xA0;
 constexpr u8 kCommandEraseSector = 0x30;
+constexpr u8 kCommandEraseChip = 0x10;
 constexpr u8 kCommandErasePrefix = 0x80;
 constexpr u8 kCommandEnterId = 0x90;
 constexpr u8 kCommandLeaveId = 0xF0;
+constexpr u8 kCommandSwitchBank = 0xB0;
 constexpr u32 kSectorSize = 0x1000;
+constexpr u32 kBankSize = 0x10000;
+constexpr u32 kPageSize = 128; // page-writing parts program a whole page after one command
+
+bool IsOneMegabit() {
+    return Machine.Backup.SaveMethod == kSaveFlash1M;
+}
+
+// The maker and device reported by identification. The game-code table knows best, then the
+// launcher's choice; a 1 Mbit chip follows the chosen maker where that maker made one.
+u16 ReportedId() {
+    const u16 table = Machine.Backup.GameTableFlashId;
+    if (table != 0) {
+        return table;
+    }
+    const u16 chosen = Machine.FlashIdSetting != 0 ? Machine.FlashIdSetting : kDefaultFlashId;
+    if (IsOneMegabit()) {
+        return (chosen & 0xFF) == kMakerMacronix ? kFlash1MMacronixId : kFlash1MCommonId;
+    }
+    return chosen;
+}
+
+u8* BankBase() {
+    return Machine.Backup.BackupBuffer + Machine.Backup.Flash.FlashBankOffset;
+}
 
 void RunCommand(FlashState& f, u32 offset, u8 command) {
     switch (command) {
     case kCommandEraseSector:
         // Only an erase armed by 0x80 clears the sector.
         if (f.FlashEraseArmed) {
-            std::memset(&Machine.Backup.BackupBuffer[offset & 0xF000], 0xFF, kSectorSize);
+            std::memset(BankBase() + (offset & 0xF000), 0xFF, kSectorSize);
             NoteBackupChange();
             f.FlashEraseArmed = 0;
+        }
+        break;
+    case kCommandEraseChip:
+        if (f.FlashEraseArmed) {
+            std::memset(Machine.Backup.BackupBuffer, 0xFF, SaveDataSize(Machine.Backup.SaveMethod));
+            NoteBackupChange();
+            f.FlashEraseArmed = 0;
+        } else {
+            f.FlashPendingCommand = command; // unarmed, it only takes the next write
         }
         break;
     case kCommandErasePrefix:
@@ -37,11 +76,37 @@ void RunCommand(FlashState& f, u32 offset, u8 command) {
     case kCommandLeaveId:
         f.FlashIdMode = 0;
         break;
+    case kCommandProgram:
+        f.FlashPendingCommand = command;
+        f.FlashPageBytesLeft = f.FlashManufacturerId == kMakerAtmel && !IsOneMegabit() ? kPageSize : 0;
+        break;
     default:
-        // Byte program, chip erase, bank switch and unknown commands all take the next write.
+        // Bank switch, and unknown commands, take the next write.
         f.FlashPendingCommand = command;
         break;
     }
+}
+
+// The write that follows a command that takes one (or, for a page, 128).
+void TakePendingWrite(FlashState& f, u32 offset, u8 value) {
+    if (f.FlashPendingCommand == kCommandProgram) {
+        if (f.FlashPageBytesLeft == kPageSize) {
+            // A page write replaces the whole page: bytes the game does not send read as erased.
+            std::memset(BankBase() + (offset & ~(kPageSize - 1)), 0xFF, kPageSize);
+        }
+        // A plain store: the chip is emulated without the AND of real programming.
+        BankBase()[offset] = value;
+        NoteBackupChange();
+        if (f.FlashPageBytesLeft > 1) {
+            --f.FlashPageBytesLeft;
+            return; // the page continues
+        }
+    } else if (f.FlashPendingCommand == kCommandSwitchBank && IsOneMegabit()) {
+        f.FlashBankOffset = (value & 1) * kBankSize;
+    }
+    f.FlashPageBytesLeft = 0;
+    f.FlashSequenceStage = 0;
+    f.FlashPendingCommand = 0;
 }
 
 } // namespace
@@ -50,8 +115,11 @@ void ResetFlash() {
     FlashState& f = Machine.Backup.Flash;
     f.FlashPendingCommand = 0;
     f.FlashSequenceStage = 0;
-    f.FlashManufacturerId = static_cast<u8>(f.FlashIdSetting & 0xFF);
-    f.FlashDeviceId = static_cast<u8>(f.FlashIdSetting >> 8);
+    f.FlashPageBytesLeft = 0;
+    f.FlashBankOffset = 0;
+    const u16 id = ReportedId();
+    f.FlashManufacturerId = static_cast<u8>(id & 0xFF);
+    f.FlashDeviceId = static_cast<u8>(id >> 8);
 }
 
 u8 FlashRead(u32 address) {
@@ -59,20 +127,14 @@ u8 FlashRead(u32 address) {
     if (f.FlashIdMode) {
         return (address & 1) ? f.FlashDeviceId : f.FlashManufacturerId;
     }
-    return Machine.Backup.BackupBuffer[address & 0xFFFF];
+    return BankBase()[address & 0xFFFF];
 }
 
 void FlashWrite(u32 address, u8 value) {
     FlashState& f = Machine.Backup.Flash;
     u32 offset = address & 0xFFFF;
     if (f.FlashPendingCommand != 0) {
-        // A plain store: the chip is emulated without the AND of real programming.
-        if (f.FlashPendingCommand == kCommandProgram) {
-            Machine.Backup.BackupBuffer[offset] = value;
-            NoteBackupChange();
-        }
-        f.FlashSequenceStage = 0;
-        f.FlashPendingCommand = 0;
+        TakePendingWrite(f, offset, value);
         return;
     }
     if (value == kUnlock2) {

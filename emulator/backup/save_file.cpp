@@ -75,7 +75,8 @@ void ReadDataFile(const std::string& path, u32 size) {
 void SettleRecordedMethod(u32 recorded) {
     BackupState& b = Machine.Backup;
     u32 inEffect = b.SaveMethod;
-    if (recorded == kSaveAuto || recorded == inEffect) {
+    // The game-code table knows the cartridge better than a record of an earlier guess.
+    if (recorded == kSaveAuto || recorded == inEffect || b.MethodFromGameTable) {
         return;
     }
     if (inEffect == kSaveAuto) {

@@ -2,6 +2,7 @@
 #include "backup/save_flush.h"
 
 #include "backup/backup.h"
+#include "backup/clock_file.h"
 #include "core/machine_state.h"
 
 void NoteBackupWrite() {
@@ -15,6 +16,7 @@ void NoteBackupChange() {
 }
 
 void FlushSaveWhenQuiet() {
+    WriteClockFile(); // a clock setting is one write: no burst to wait for
     BackupState& b = Machine.Backup;
     if (!b.SaveDirty || !Machine.SaveFileLoaded) {
         return;

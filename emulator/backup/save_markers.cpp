@@ -14,10 +14,16 @@ struct Marker {
     u8 type;
     const char* text; // without its three digits
     u32 length;
+    u32 method;       // offered on Yes
+    const char* name; // of the offered method, in the question
 };
 
-// Tried in this order at every position.
-constexpr Marker kMarkers[] = {{1, "EEPROM_V", 8}, {2, "FLASH_V", 7}, {3, "SRAM_V", 6}};
+// Tried in this order at every position. No marker text is the start of another.
+constexpr Marker kMarkers[] = {
+    {1, "EEPROM_V", 8, kSaveEeprom4K, "EEPROM 4Kb"}, {2, "FLASH_V", 7, kSaveFlash, "FLASH 512Kb"},
+    {3, "SRAM_V", 6, kSaveSram, "SRAM 64KB"},        {4, "FLASH512_V", 10, kSaveFlash, "FLASH 512Kb"},
+    {5, "FLASH1M_V", 9, kSaveFlash1M, "FLASH 1Mb"},  {6, "SRAM_F_V", 8, kSaveSram, "SRAM 64KB"},
+};
 constexpr u32 kDigits = 3;
 constexpr u32 kLastDistanceFromEnd = 12;
 
@@ -82,27 +88,18 @@ const char* kCaptionRepeated = "发现多个重复存档类型标记";
 const char* kQuestionOne = "在当前ROM中发现存档类型标记";
 const char* kQuestionRepeated = "在当前ROM中发现多个重复存档类型标记";
 
-struct Offer {
-    char initial;
-    u32 method;
-    const char* name;
-};
-
-constexpr Offer kOffers[] = {
-    {'E', kSaveEeprom4K, "EEPROM 4Kb"}, {'F', kSaveFlash, "FLASH 512Kb"}, {'S', kSaveSram, "SRAM 64KB"}};
-
-// The offered method is read from the first character of the findings: the only finding.
-const Offer* OfferFor(const char* text) {
-    for (const Offer& offer : kOffers) {
-        if (text[0] == offer.initial) {
-            return &offer;
+// The offered method is read from the start of the findings: the only finding.
+const Marker* OfferFor(const char* text) {
+    for (const Marker& m : kMarkers) {
+        if (std::strncmp(text, m.text, m.length) == 0) {
+            return &m;
         }
     }
     return nullptr;
 }
 
 u32 AskAboutOffer(const char* caption, const char* question, const char* text) {
-    const Offer* offer = OfferFor(text);
+    const Marker* offer = OfferFor(text);
     if (!offer) {
         return 0;
     }
@@ -123,6 +120,9 @@ u32 ScanSaveMarkers(const u8* image, u32 size) {
     // From the end towards the start; offset 0 is never examined.
     for (u32 p = size - kLastDistanceFromEnd; p >= 1; --p) {
         for (const Marker& m : kMarkers) {
+            if (p + m.length + kDigits > size) {
+                continue; // the longer markers do not fit this close to the end
+            }
             int version = MatchAt(image, p, m);
             if (version < 0) {
                 continue;

@@ -2,6 +2,7 @@
 #include "bus/memory_tables.h"
 
 #include "backup/backup.h"
+#include "backup/cartridge_port.h"
 #include "bus/backup_region.h"
 #include "bus/bios_region.h"
 #include "bus/io_registers.h"
@@ -89,6 +90,9 @@ void BuildMemoryTables() {
     for (u32 region = 8; region <= 13; ++region) {
         Install(region, CartridgeHandlers(Machine.RomUnits));
     }
+    // The GPIO port's registers sit among the first cartridge region's header bytes.
+    Machine.Write16Table[8] = CartridgePortWrite16;
+    Machine.Write32Table[8] = CartridgePortWrite32;
     Install(14, kBackup);
     Install(15, kUnmapped);
 

@@ -1,6 +1,6 @@
 // MachineState: the one record of all emulator state, sectioned by subsystem.
-// Emulated state comes first and host objects last, so that everything before the
-// host block could one day be copied as a save state.
+// Emulated state first, host objects last. Save states copy the emulated blocks as bytes (see
+// core/machine_snapshot.cpp): members added there must be plain data, host pointers go last.
 #pragma once
 
 #include "audio/sound_state.h"
@@ -105,10 +105,11 @@ struct MachineState {
     u32 BootFromBIOS;
     u32 ScanSaveLib;
     u32 ConfiguredSaveMethod;
+    u16 FlashIdSetting; // the chosen 512 Kbit Flash part: maker in the low byte, 0 for the default
     u32 SampleRate;
     std::string BiosFilePath; // no length limit: long paths are not truncated
     std::string RomPath;
-    bool SaveFileLoaded; // start-up got as far as LoadSaveFile
+    bool SaveFileLoaded;  // start-up got as far as LoadSaveFile
     bool DisableIdleSkip; // run idle loops pass by pass (for comparing against skipping)
 
     // --- Host objects ---

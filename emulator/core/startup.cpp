@@ -5,6 +5,8 @@
 #include "audio/audio_output.h"
 #include "audio/sound.h"
 #include "backup/backup.h"
+#include "backup/clock_file.h"
+#include "backup/game_codes.h"
 #include "bus/io_memory.h"
 #include "bus/io_registers.h"
 #include "bus/memory_regions.h"
@@ -146,7 +148,9 @@ u32 StartUp() {
 
     BuildDecodeTables();
     BuildMemoryTables();
+    ApplyGameCodeTable();
     LoadSaveFile();
+    LoadClockFile();
     Machine.SaveFileLoaded = true;
 
     if (Machine.ScanSaveLib != 0 && Machine.Backup.SaveMethod == 0) {
@@ -224,6 +228,7 @@ void ShutDown() {
     ReleaseDisplay();
     if (Machine.SaveFileLoaded) {
         WriteSaveFile();
+        WriteClockFile();
     }
     delete[] Machine.Backup.BackupBuffer;
     Machine.Backup.BackupBuffer = nullptr;

@@ -12,10 +12,14 @@ namespace AudioBuffers {
 namespace {
 
 constexpr u32 kSamples = kAudioBufferBytes / 2;
+constexpr u32 kFadeSamples = 256; // about 6 ms
+constexpr u32 kSlotSamples = kAudioSlotBytes / 2;
 
 std::mutex guard;
 i16* buffers[2] = {nullptr, nullptr};
 u32 position = 0; // in samples
+bool held = false;
+u32 volume = 100;
 
 } // namespace
 
@@ -40,6 +44,7 @@ void Destroy() {
         samples = nullptr;
     }
     position = 0;
+    held = false;
 }
 
 bool Clear(u32 buffer) {
@@ -53,6 +58,9 @@ bool Clear(u32 buffer) {
 
 bool Write(u32 buffer, u32 offset, const i16* samples, u32 bytes) {
     std::lock_guard lock(guard);
+    if (held) {
+        return true; // paused or fast-forwarding: the frame's sound is skipped on purpose
+    }
     if (buffer > 1 || !buffers[buffer] || !samples || offset % 2 != 0 || offset > kAudioBufferBytes ||
         bytes > kAudioBufferBytes - offset) {
         return false;
@@ -71,13 +79,61 @@ u32 Position() {
     return position * 2;
 }
 
+void FadeOut() {
+    std::lock_guard lock(guard);
+    held = true;
+    for (i16* samples : buffers) {
+        if (!samples) {
+            continue;
+        }
+        u32 at = position;
+        for (u32 i = 0; i < kSamples; ++i) {
+            u32 left = i < kFadeSamples ? kFadeSamples - i : 0;
+            samples[at] =
+                static_cast<i16>(samples[at] * static_cast<i32>(left) / static_cast<i32>(kFadeSamples));
+            at = at + 1 == kSamples ? 0 : at + 1;
+        }
+    }
+}
+
+void Resume(u32 nextFrame) {
+    std::lock_guard lock(guard);
+    for (i16* samples : buffers) {
+        if (samples) {
+            std::memset(samples, 0, kAudioBufferBytes);
+        }
+    }
+    // Frame f is written three slots ahead of slot f - 1, where playing starts.
+    position = (nextFrame + kAudioSlots - 1) % kAudioSlots * kSlotSamples;
+    held = false;
+}
+
+void SetVolume(u32 percent) {
+    std::lock_guard lock(guard);
+    volume = percent > 100 ? 100 : percent;
+}
+
+u32 Volume() {
+    std::lock_guard lock(guard);
+    return volume;
+}
+
 void Render(i16* stereo, u32 frames) {
     std::lock_guard lock(guard);
     const i16* left = buffers[0];
     const i16* right = buffers[1];
+    const i32 scale = static_cast<i32>(volume);
     for (u32 i = 0; i < frames; ++i) {
-        stereo[2 * i] = left ? left[position] : 0;
-        stereo[2 * i + 1] = right ? right[position] : 0;
+        stereo[2 * i] = left ? static_cast<i16>(left[position] * scale / 100) : 0;
+        stereo[2 * i + 1] = right ? static_cast<i16>(right[position] * scale / 100) : 0;
+        if (held) {
+            // Nothing new is written while held: what played once must not loop round again.
+            for (i16* samples : buffers) {
+                if (samples) {
+                    samples[position] = 0;
+                }
+            }
+        }
         position = position + 1 == kSamples ? 0 : position + 1;
     }
 }

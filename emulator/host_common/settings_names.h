@@ -11,6 +11,8 @@ inline constexpr const char* kUseExternalBios = "UseExternalBIOS";
 inline constexpr const char* kBootFromBios = "BootFromBIOS";
 inline constexpr const char* kBios = "BIOS";
 inline constexpr const char* kSaveMethod = "SaveMethod";
+// The 512 Kbit Flash part a game identifies: maker in the low byte, device in the high byte.
+inline constexpr const char* kFlashIdSetting = "FlashIdSetting";
 inline constexpr const char* kScanSaveLib = "ScanSaveLib"; // no writer: edited by hand only
 
 // Key bindings, one value per GBA key and column: prefix + GBA key name ("KeyA", "AltKeyUp",

@@ -38,6 +38,7 @@ int ReadConfiguration() {
     Machine.BootFromBIOS = 1;
     Machine.ScanSaveLib = 1;
     Machine.ConfiguredSaveMethod = 0;
+    Machine.FlashIdSetting = 0;
 
     std::unique_ptr<QSettings> opened = UserSettings();
     const QSettings& store = *opened;
@@ -46,6 +47,10 @@ int ReadConfiguration() {
         ReadNumber(store, settings::kUseExternalBios, Machine.UseExternalBIOS);
         ReadNumber(store, settings::kSaveMethod, Machine.ConfiguredSaveMethod);
         ReadNumber(store, settings::kScanSaveLib, Machine.ScanSaveLib);
+        // Two bytes, maker and device; anything wider names no part and leaves the default one.
+        u32 flashId = 0;
+        ReadNumber(store, settings::kFlashIdSetting, flashId);
+        Machine.FlashIdSetting = flashId <= 0xFFFF ? static_cast<u16>(flashId) : 0;
         // An existing key without a BIOS value gives an empty path, not the default.
         Machine.BiosFilePath = QFile::encodeName(store.value(settings::kBios).toString()).toStdString();
     }

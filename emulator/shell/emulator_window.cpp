@@ -7,11 +7,15 @@
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
 #include "shell/key_settings_dialog.h"
+#include "shell/player_controls.h"
 #include "shell/resources.h"
 #include "shell/window_keyboard.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShortcut>
 
 namespace {
@@ -31,15 +35,25 @@ EmulatorWindow::EmulatorWindow() {
     setObjectName(kWindowClassName);
     setWindowIcon(AppIcon());
 
+    view = new FrameView(this);
+    controls = new PlayerControls(*this);
     QMenu* file = menuBar()->addMenu(QString::fromUtf8(kFileMenuText));
     file->setObjectName("fileMenu");
     openRom = AddCommand(file, kOpenRomText, kIdmOpenRom, "openRomAction");
-    openRom->setEnabled(false);
+    controls->AddFileItems(file);
     exit = AddCommand(file, kExitText, kIdmExit, "exitAction");
     QMenu* help = menuBar()->addMenu(QString::fromUtf8(kHelpMenuText));
     help->setObjectName("helpMenu");
     about = AddCommand(help, kAboutText, kIdmAbout, "aboutAction");
+    controls->AddMenus(menuBar(), help->menuAction());
     AddOptionsMenu(help->menuAction());
+
+    connect(openRom, &QAction::triggered, this, [this] {
+        std::string path = controls->AskForGame();
+        if (!path.empty()) {
+            controls->OpenGame(path);
+        }
+    });
 
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(about, &QAction::triggered, this, &EmulatorWindow::ShowAbout);
@@ -50,9 +64,19 @@ EmulatorWindow::EmulatorWindow() {
         connect(shortcut, &QShortcut::activated, this, &EmulatorWindow::ShowAbout);
     }
 
-    view = new FrameView(this);
     setCentralWidget(view);
     setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(true);
+}
+
+void EmulatorWindow::SizeForScale(unsigned multiple) {
+    if (isFullScreen() || isMaximized()) {
+        return;
+    }
+    view->setFixedSize(static_cast<int>(240 * multiple), static_cast<int>(160 * multiple));
+    adjustSize();
+    view->setMinimumSize(240 / 2, 160 / 2);
+    view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void EmulatorWindow::AddOptionsMenu(QAction* before) {
@@ -97,18 +121,47 @@ void EmulatorWindow::closeEvent(QCloseEvent* event) {
 }
 
 void EmulatorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab) {
+        controls->SetFastForwardHeld(true);
+        return;
+    }
     HandleWindowKey(*event);
 }
 
 void EmulatorWindow::keyReleaseEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Tab) {
+        if (!event->isAutoRepeat()) {
+            controls->SetFastForwardHeld(false);
+        }
+        return;
+    }
     HandleWindowKey(*event);
 }
 
 void EmulatorWindow::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        HandleWindowDeactivated();
+    if (event->type() == QEvent::ActivationChange) {
+        if (!isActiveWindow()) {
+            HandleWindowDeactivated();
+            controls->SetFastForwardHeld(false); // its release goes to another window
+        }
+        controls->FocusChanged(isActiveWindow());
     }
     QMainWindow::changeEvent(event);
+}
+
+void EmulatorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+    }
+}
+
+void EmulatorWindow::dropEvent(QDropEvent* event) {
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.size() == 1 && urls.front().isLocalFile()) {
+        event->acceptProposedAction();
+        controls->OpenGame(urls.front().toLocalFile().toStdString());
+    }
 }
 
 EmulatorWindow* CurrentWindow() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class FrameView;
+class PlayerControls;
 class QAction;
 
 class EmulatorWindow : public QMainWindow {
@@ -12,6 +13,9 @@ public:
     EmulatorWindow();
 
     FrameView* View() const { return view; }
+    PlayerControls* Controls() const { return controls; }
+    // The client area becomes the frame at `multiple` times its size.
+    void SizeForScale(unsigned multiple);
     // Menu commands by their resource numbers (32772, 104, 105); null for others.
     QAction* Command(int id) const;
     // True once the window has been closed: the main loop ends at its next message check.
@@ -28,11 +32,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Tab is the fast-forward key, not a focus move.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void AddOptionsMenu(QAction* before);
 
     FrameView* view;
+    PlayerControls* controls;
     QAction* openRom;
     QAction* about;
     QAction* exit;

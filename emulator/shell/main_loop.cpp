@@ -1,19 +1,25 @@
 // MainLoop. Every frame is emulated; a frame is drawn only when the previous one finished
 // on the 60 Hz schedule. The loop may run up to 124 ms ahead before it sleeps, in 1 ms
-// steps, so it never spins.
+// steps, so it never spins. Paused or without a game it answers the window every 10 ms;
+// fast-forward runs frames unpaced, without sound, drawing one frame per 1/60 s.
 #include "shell/main_loop.h"
 
 #include "audio/audio_output.h"
 #include "core/frame.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
+#include "host_common/audio_buffers.h"
+#include "host_common/fast_forward.h"
+#include "host_common/game_session.h"
 #include "shell/emulator_window.h"
+#include "shell/player_controls.h"
 #include "shell/resources.h"
 
 #include <QCoreApplication>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 namespace {
@@ -22,6 +28,7 @@ constexpr i32 kMaxLeadMs = 124;
 constexpr u32 kTitleInterval = 128;
 
 std::atomic<bool> stopRequested{false};
+bool restartPacing = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 u32 SteadyNow() {
@@ -35,12 +42,40 @@ void SleepOneMs() {
 
 PacingClock pacing = {SteadyNow, SleepOneMs};
 
-void ShowFrameRate(u32 onTime) {
-    std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), kFrameRateTitle,
-                  static_cast<int>(onTime * 60 / 127));
+void ShowTitle() {
     if (EmulatorWindow* window = CurrentWindow()) {
         window->ShowTitle();
     }
+}
+
+void ShowRate(const char* format, u32 rate) {
+    std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), format, static_cast<int>(rate));
+    ShowTitle();
+}
+
+void ShowFrameRate(u32 onTime) {
+    ShowRate(kFrameRateTitle, onTime * 60 / 127);
+}
+
+enum class Mode { kWaiting, kPaced, kFast };
+
+Mode WantedMode() {
+    EmulatorWindow* window = CurrentWindow();
+    PlayerControls* controls = window ? window->Controls() : nullptr;
+    if (!GameRunning() || (controls && controls->Paused())) {
+        return Mode::kWaiting;
+    }
+    return controls && controls->FastForwarding() ? Mode::kFast : Mode::kPaced;
+}
+
+u32 FastForwardLimit() {
+    EmulatorWindow* window = CurrentWindow();
+    return window && window->Controls() ? window->Controls()->FastForwardLimit() : 0;
+}
+
+void AnswerWindowWhileWaiting() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
 bool AheadBy(u32 elapsed, i32 lead) {
@@ -66,6 +101,10 @@ void RequestStop() {
     stopRequested.store(true);
 }
 
+void RestartPacing() {
+    restartPacing = true;
+}
+
 // In 64 bits: (frame + 1) * 1000 would overflow 32 bits after about 20 hours.
 u32 FrameTarget(u32 frame) {
     return static_cast<u32>((static_cast<u64>(frame) + 1) * 1000 / 60);
@@ -75,32 +114,83 @@ void MainLoop() {
     u32 draw = 1;
     u32 onTime = 0;
     Machine.Running = true;
-    StartAudio();
+    Mode mode = WantedMode();
+    if (mode != Mode::kWaiting) {
+        StartAudio();
+    }
     u32 start = pacing.Now();
+    FastForwardPacer fast;
+    restartPacing = false;
+    std::string titleBeforePause; // the rate title while paused or fast-forwarding
 
     while (Machine.Running) {
-        RunFrame(draw);
-        u32 frame = Machine.FrameCounter;
-        u32 elapsed = pacing.Now() - start;
-        if (elapsed < FrameTarget(frame)) {
-            draw = 1;
-            ++onTime;
-        } else {
-            draw = 0; // late: emulate the next frame without drawing it
+        Mode wanted = WantedMode();
+        if (wanted != mode || restartPacing) {
+            if (wanted == Mode::kPaced) {
+                // Back on the 60 Hz schedule from this frame on, the sound three slots ahead.
+                AudioBuffers::Resume(Machine.FrameCounter + 1);
+                start = pacing.Now() - FrameTarget(Machine.FrameCounter);
+                draw = 1;
+                onTime = 0;
+                if (!titleBeforePause.empty()) {
+                    std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), "%s",
+                                  titleBeforePause.c_str());
+                    ShowTitle();
+                    titleBeforePause.clear();
+                }
+            } else {
+                AudioBuffers::FadeOut();
+                if (titleBeforePause.empty()) {
+                    titleBeforePause = Machine.WindowTitle; // back when the schedule resumes
+                }
+            }
+            if (wanted == Mode::kFast) {
+                fast.Start(pacing.Now(), FastForwardLimit());
+            }
+            if (wanted == Mode::kWaiting && GameRunning()) {
+                std::snprintf(Machine.WindowTitle, sizeof(Machine.WindowTitle), "%s", kPausedTitle);
+                ShowTitle();
+            }
+            mode = wanted;
+            restartPacing = false;
         }
-        if (frame % kTitleInterval == 0) {
-            ShowFrameRate(onTime);
-            onTime = 0;
-        }
-        if (AheadBy(elapsed, kMaxLeadMs)) {
-            while (AheadBy(pacing.Now() - start, kMaxLeadMs)) {
+
+        if (mode == Mode::kWaiting) {
+            AnswerWindowWhileWaiting();
+        } else if (mode == Mode::kFast) {
+            RunFrame(fast.DrawNext(pacing.Now()) ? 1 : 0);
+            u32 rate = 0;
+            if (fast.RateDue(pacing.Now(), rate)) {
+                ShowRate(kFastForwardTitle, rate);
+            }
+            while (fast.AheadOfLimit(pacing.Now())) {
                 pacing.Sleep();
             }
+            QCoreApplication::processEvents();
+        } else {
+            RunFrame(draw);
+            u32 frame = Machine.FrameCounter;
+            u32 elapsed = pacing.Now() - start;
+            if (elapsed < FrameTarget(frame)) {
+                draw = 1;
+                ++onTime;
+            } else {
+                draw = 0; // late: emulate the next frame without drawing it
+            }
+            if (frame % kTitleInterval == 0) {
+                ShowFrameRate(onTime);
+                onTime = 0;
+            }
+            if (AheadBy(elapsed, kMaxLeadMs)) {
+                while (AheadBy(pacing.Now() - start, kMaxLeadMs)) {
+                    pacing.Sleep();
+                }
+            }
+            QCoreApplication::processEvents();
         }
-        QCoreApplication::processEvents();
         if (WindowGone()) {
             Machine.Running = false;
         }
     }
-    ShutDown();
+    StopGame();
 }

@@ -12,8 +12,12 @@ struct PacingClock {
 PacingClock SteadyClock();
 void SetPacingClock(const PacingClock& clock);
 
-// Runs frames until the window is closed or a stop is requested, then ShutDown.
+// Runs frames until the window is closed or a stop is requested, then ShutDown. While no game
+// runs or the game is paused it only answers the window; fast-forward runs frames unpaced.
 void MainLoop();
+// The frame count jumped (a new game, a reset, a loaded state): the schedule and the sound
+// start again from the current frame.
+void RestartPacing();
 // Ends the loop at its next event check as if the window had been closed; safe to call
 // from a signal handler.
 void RequestStop();

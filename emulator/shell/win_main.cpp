@@ -11,6 +11,7 @@
 #include "shell/configuration.h"
 #include "shell/emulator_window.h"
 #include "shell/main_loop.h"
+#include "shell/player_controls.h"
 #include "shell/resources.h"
 
 #include <QCoreApplication>
@@ -45,6 +46,14 @@ int WinMain(const std::vector<std::string>& arguments) {
     ReadConfiguration();
     Machine.BiosFilePath = LocateBios(
         Machine.BiosFilePath, QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
+    if (arguments.empty()) {
+        // Started without a game: the player picks one; without a choice the window waits.
+        Machine.RomPath = window.Controls()->AskForGame();
+        if (Machine.RomPath.empty()) {
+            MainLoop();
+            return 0;
+        }
+    }
     u32 code = StartUp();
     if (code != 0) {
         LogText("\n Error initializing Palimar NYX:");
@@ -55,6 +64,7 @@ int WinMain(const std::vector<std::string>& arguments) {
         return kExitStartUpFailed;
     }
     window.ShowTitle();
+    window.Controls()->UpdateCommands();
     MainLoop();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/machine_state.h"
 #include "shell/emulator_window.h"
 #include "shell/frame_view.h"
+#include "shell/player_controls.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -12,15 +13,6 @@
 namespace {
 
 bool displayOpen = false;
-
-// The client area below the menu becomes 480x320: the frame at twice its size.
-void SizeForDoubleFrame(EmulatorWindow& window) {
-    FrameView* view = window.View();
-    view->setFixedSize(view->sizeHint());
-    window.adjustSize();
-    view->setMinimumSize(kScreenWidth / 2, kScreenHeight / 2);
-    view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-}
 
 // Moves the window right or down onto the work area when its top-left corner is off it;
 // the right and bottom edges are left as they are.
@@ -58,7 +50,8 @@ bool OpenDisplay() {
     if (!window) {
         return false;
     }
-    SizeForDoubleFrame(*window);
+    // The client area below the menu: the frame at the chosen size, twice its own by default.
+    window->SizeForScale(window->Controls()->Scale());
     KeepOnWorkArea(*window);
     displayOpen = true;
     return true;

@@ -2,11 +2,13 @@
 #include "backup_fixture.h"
 
 #include "bus/bus.h"
+#include "core/log.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <utility>
 
 void BackupTest::SetUp() {
@@ -50,6 +52,13 @@ std::vector<u8> Pattern(size_t n, u8 seed) {
         bytes[i] = static_cast<u8>((i * 7 + seed + (i >> 8)) % 0xFF);
     }
     return bytes;
+}
+
+std::string LogContents() {
+    std::ifstream in(DataFilePath("PALIMARLOG.TXT"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::vector<u8> BufferBytes(size_t offset, size_t n) {

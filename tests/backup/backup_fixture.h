@@ -33,6 +33,8 @@ std::vector<u8> InfoBytes(u32 method);
 // n bytes that differ from their neighbours and from 0xFF.
 std::vector<u8> Pattern(size_t n, u8 seed);
 std::vector<u8> BufferBytes(size_t offset, size_t n);
+// What the log file holds so far.
+std::string LogContents();
 // The names in a folder, sorted.
 std::vector<std::string> FolderEntries(const std::string& dir);
 

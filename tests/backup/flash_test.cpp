@@ -69,40 +69,53 @@ TEST_F(FlashTest, SectorEraseOnlyWhenArmed) {
     EXPECT_EQ(Backup().Flash.FlashEraseArmed, 0u);
 }
 
+// Without a chosen part the chip is one that every common save library accepts.
 TEST_F(FlashTest, IdentificationModeUntilExitCommand) {
     Command(0x90);
     for (u32 offset : {0u, 2u, 0x1234u}) {
-        EXPECT_EQ(BusRead8(0x0E000000 + offset), 0x00) << "manufacturer at " << offset;
-        EXPECT_EQ(BusRead8(0x0E000001 + offset), 0x00) << "device at " << offset + 1;
+        EXPECT_EQ(BusRead8(0x0E000000 + offset), 0x32) << "manufacturer at " << offset;
+        EXPECT_EQ(BusRead8(0x0E000001 + offset), 0x1B) << "device at " << offset + 1;
     }
     BusWrite8(0x0E005555, 0xF0); // without the unlock sequence: still identifying
-    EXPECT_EQ(BusRead8(0x0E000000), 0x00);
+    EXPECT_EQ(BusRead8(0x0E000000), 0x32);
     Command(0xF0);
     EXPECT_EQ(BusRead8(0x0E000000), 0xFF);
 }
 
-TEST_F(FlashTest, IdentificationBytesComeFromTheSetting) {
-    Backup().Flash.FlashIdSetting = 0x1BC2;
-    SetupBackupHandlers();
-    Command(0x90);
-    EXPECT_EQ(BusRead16(0x0E000000), 0x1BC2);
-}
-
 class SwallowingCommandTest : public FlashTest, public ::testing::WithParamInterface<u8> {};
 
+// Bank switching on a 512 Kbit chip, a chip erase that 0x80 did not arm, and unknown commands.
 TEST_P(SwallowingCommandTest, ConsumesTheNextWriteWithoutEffect) {
     Fill(0x00);
-    Command(0x80); // an armed erase survives the swallowing command
+    if (GetParam() != 0x10) {
+        Command(0x80); // an armed erase survives the swallowing command
+    }
     Command(GetParam());
     BusWrite8(0x0E005555, 0xAA); // swallowed: does not start a sequence
     EXPECT_EQ(Backup().Flash.FlashSequenceStage, 0);
     EXPECT_EQ(Backup().Flash.FlashPendingCommand, 0);
     EXPECT_TRUE(
         std::all_of(Backup().BackupBuffer, Backup().BackupBuffer + 65536, [](u8 b) { return b == 0; }));
-    EXPECT_EQ(Backup().Flash.FlashEraseArmed, 1u);
+    EXPECT_EQ(Backup().Flash.FlashEraseArmed, GetParam() != 0x10 ? 1u : 0u);
+    EXPECT_EQ(Backup().Flash.FlashBankOffset, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, SwallowingCommandTest, ::testing::Values(0x10, 0xB0, 0x42));
+
+TEST_F(FlashTest, ArmedChipEraseClearsTheWholeChipAtOnce) {
+    Fill(0x00);
+    Backup().SaveDirty = false;
+    Command(0x80);
+    Command(0x10);
+    EXPECT_TRUE(
+        std::all_of(Backup().BackupBuffer, Backup().BackupBuffer + 65536, [](u8 b) { return b == 0xFF; }));
+    EXPECT_EQ(BusRead8(0x0E001234), 0xFF); // the poll ends on its first read
+    EXPECT_TRUE(Backup().SaveDirty);
+    EXPECT_EQ(Backup().Flash.FlashEraseArmed, 0u);
+    EXPECT_EQ(Backup().Flash.FlashPendingCommand, 0);
+    Program(0x10, 0x5A); // the next command is not swallowed
+    EXPECT_EQ(BusRead8(0x0E000010), 0x5A);
+}
 
 TEST_F(FlashTest, SequenceStagesIgnoreStrayBytes) {
     BusWrite8(0x0E000000, 0x12); // no sequence: ignored

@@ -61,7 +61,16 @@ INSTANTIATE_TEST_SUITE_P(
                                  {70, "EEPROM_V104"},
                                  {90, "SRAM_V105"}}),
                  kMarkersSeveral, "SRAM_V105\nEEPROM_V104\nFLASH_V103\nSRAM_V102\n", 4},
-        ScanCase{"TooShort", ImageWith(12, {}), kMarkersNone, "", 0}),
+        ScanCase{"TooShort", ImageWith(12, {}), kMarkersNone, "", 0},
+        ScanCase{"Flash1M", ImageWith(256, {{100, "FLASH1M_V103"}}), kMarkersOne, "FLASH1M_V103\n", 1},
+        ScanCase{"Flash512", ImageWith(256, {{100, "FLASH512_V131"}}), kMarkersOne, "FLASH512_V131\n", 1},
+        ScanCase{"SramF", ImageWith(256, {{100, "SRAM_F_V100"}}), kMarkersOne, "SRAM_F_V100\n", 1},
+        ScanCase{"NewAndOldTogether", ImageWith(256, {{10, "FLASH_V126"}, {50, "FLASH1M_V102"}}),
+                 kMarkersSeveral, "FLASH1M_V102\nFLASH_V126\n", 2},
+        // A marker must fit before the end of the image; the longest ones end exactly there.
+        ScanCase{"LongMarkerAtTheEnd", ImageWith(256, {{243, "FLASH512_V131"}}), kMarkersOne,
+                 "FLASH512_V131\n", 1},
+        ScanCase{"LongMarkerCutOff", ImageWith(255, {{243, "FLASH512_V13"}}), kMarkersNone, "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 constexpr const char* kSramQuestion =
@@ -94,19 +103,25 @@ const u32 kInformation = Host::kMbOk | Host::kMbIconInformation;
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, MarkerQuestionTest,
-    ::testing::Values(StartCase{"SramYes", ImageWith(256, {{100, "SRAM_V113"}}), Host::kIdYes,
-                                "发现唯一存档类型标记", kQuestion, kSaveSram},
-                      StartCase{"SramNo", ImageWith(256, {{100, "SRAM_V113"}}), Host::kIdNo,
-                                "发现唯一存档类型标记", kQuestion, kSaveAuto},
-                      StartCase{"EepromYes", ImageWith(256, {{100, "EEPROM_V122"}}), Host::kIdYes,
-                                "发现唯一存档类型标记", kQuestion, kSaveEeprom4K},
-                      StartCase{"RepeatedFlashYes",
-                                ImageWith(256, {{10, "FLASH_V120"}, {50, "FLASH_V120"}, {90, "FLASH_V120"}}),
-                                Host::kIdYes, "发现多个重复存档类型标记", kQuestion, kSaveFlash},
-                      StartCase{"Several", ImageWith(256, {{10, "FLASH_V120"}, {50, "FLASH_V121"}}),
-                                Host::kIdYes, "发现多个存档类型标记", kInformation, kSaveAuto},
-                      StartCase{"None", ImageWith(256, {}), Host::kIdYes, "存档类型标记未找到", kInformation,
-                                kSaveAuto}),
+    ::testing::Values(
+        StartCase{"SramYes", ImageWith(256, {{100, "SRAM_V113"}}), Host::kIdYes, "发现唯一存档类型标记",
+                  kQuestion, kSaveSram},
+        StartCase{"SramNo", ImageWith(256, {{100, "SRAM_V113"}}), Host::kIdNo, "发现唯一存档类型标记",
+                  kQuestion, kSaveAuto},
+        StartCase{"EepromYes", ImageWith(256, {{100, "EEPROM_V122"}}), Host::kIdYes, "发现唯一存档类型标记",
+                  kQuestion, kSaveEeprom4K},
+        StartCase{"RepeatedFlashYes",
+                  ImageWith(256, {{10, "FLASH_V120"}, {50, "FLASH_V120"}, {90, "FLASH_V120"}}), Host::kIdYes,
+                  "发现多个重复存档类型标记", kQuestion, kSaveFlash},
+        StartCase{"Several", ImageWith(256, {{10, "FLASH_V120"}, {50, "FLASH_V121"}}), Host::kIdYes,
+                  "发现多个存档类型标记", kInformation, kSaveAuto},
+        StartCase{"None", ImageWith(256, {}), Host::kIdYes, "存档类型标记未找到", kInformation, kSaveAuto},
+        StartCase{"Flash1MYes", ImageWith(256, {{100, "FLASH1M_V103"}}), Host::kIdYes, "发现唯一存档类型标记",
+                  kQuestion, kSaveFlash1M},
+        StartCase{"Flash512Yes", ImageWith(256, {{100, "FLASH512_V131"}}), Host::kIdYes,
+                  "发现唯一存档类型标记", kQuestion, kSaveFlash},
+        StartCase{"RepeatedSramFYes", ImageWith(256, {{10, "SRAM_F_V102"}, {90, "SRAM_F_V102"}}),
+                  Host::kIdYes, "发现多个重复存档类型标记", kQuestion, kSaveSram}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using MarkerTextTest = BackupTest;
@@ -139,6 +154,12 @@ TEST_F(MarkerTextTest, TextsStandAsTheUserReadsThem) {
         {kMarkersOne, "EEPROM_V124\n",
          "在当前ROM中发现存档类型标记\nEEPROM_V124\n\n选择“是”强制使用存档类型 "
          "EEPROM 4Kb\n选择“否”将使用智能检测机制在游戏中进行检测"},
+        {kMarkersOne, "FLASH1M_V103\n",
+         "在当前ROM中发现存档类型标记\nFLASH1M_V103\n\n选择“是”强制使用存档类型 "
+         "FLASH 1Mb\n选择“否”将使用智能检测机制在游戏中进行检测"},
+        {kMarkersRepeated, "FLASH512_V131\n",
+         "在当前ROM中发现多个重复存档类型标记\nFLASH512_V131\n\n选择“是”强制使用存档类型 "
+         "FLASH 512Kb\n选择“否”将使用智能检测机制在游戏中进行检测"},
     };
     for (const Wording& w : wordings) {
         TestHost::Reset();

@@ -18,6 +18,7 @@ private slots:
         QCOMPARE(Machine.UseExternalBIOS, written.useExternal ? 1u : 0u);
         QCOMPARE(Machine.BootFromBIOS, written.bootFromBios ? 1u : 0u);
         QCOMPARE(Machine.ConfiguredSaveMethod, written.code);
+        QCOMPARE(static_cast<unsigned>(Machine.FlashIdSetting), written.flashId);
         QCOMPARE(Machine.ScanSaveLib, 1u);
         QCOMPARE(QString::fromStdString(Machine.BiosFilePath), written.biosPath);
     }

@@ -68,8 +68,8 @@ private slots:
             {"F1", {"O2", "N1", "L1", "S1", "N2", "P1", "R1", "N3", "N4", "N5", "C2", "N6", "x1"}},
             {"O1", {"E1"}},
             {"E1", {"N7", "BIOS1", "BIOS3", "BIOS2", "BIOSFile", "N8", "N9"}},
-            {"N9", {"N10", "SRAM64K1", "FLASH512K1", "N11", "EEPROM41", "EEPROM641"}},
-            {"N11", {"AMD1", "INTEL1", "SAMSUMG1", "FUJI1"}},
+            {"N9", {"N10", "SRAM64K1", "FLASH512K1", "FLASH1M1", "N11", "EEPROM41", "EEPROM641"}},
+            {"N11", {"AMD1", "INTEL1", "SAMSUMG1", "FUJI1", "PANASONIC1", "ATMEL1", "SST1", "MACRONIX1"}},
             {"H1", {"A1"}},
             {"N4", {}}};
         for (const auto& [menu, children] : menus) {
@@ -111,11 +111,16 @@ private slots:
             {"N10", "自动检测", true, true, true},
             {"SRAM64K1", "SRAM 64K", true, true, false},
             {"FLASH512K1", "FlashROM 512Kb", true, true, false},
+            {"FLASH1M1", "FlashROM 1Mb", true, true, false},
             {"N11", "Flash 厂商", true, true, false},
-            {"AMD1", "AMD", false, false, false},
-            {"INTEL1", "INTEL", false, false, false},
-            {"SAMSUMG1", "SAMSUMG", false, false, false},
-            {"FUJI1", "FUJISTU", false, false, false},
+            {"AMD1", "AMD", true, true, false},
+            {"INTEL1", "INTEL", true, true, false},
+            {"SAMSUMG1", "SAMSUNG", true, true, false},
+            {"FUJI1", "FUJITSU", true, true, false},
+            {"PANASONIC1", "Panasonic", true, true, true}, // the default part
+            {"ATMEL1", "Atmel", true, true, false},
+            {"SST1", "SST", true, true, false},
+            {"MACRONIX1", "Macronix", true, true, false},
             {"EEPROM41", "EEPROM 4Kb", true, true, false},
             {"EEPROM641", "EEPROM64", true, true, false},
             {"C1", "作弊(&C)", false, false, false},
@@ -181,6 +186,8 @@ private slots:
                                        << "SRAM64K1";
         QTest::newRow("SaveMethod 32") << Values{{"SaveMethod", 32}} << true << true << "./gba.bios"
                                        << "FLASH512K1";
+        QTest::newRow("SaveMethod 33") << Values{{"SaveMethod", 33}} << true << true << "./gba.bios"
+                                       << "FLASH1M1";
         QTest::newRow("SaveMethod 128") << Values{{"SaveMethod", 128}} << true << true << "./gba.bios"
                                         << "N11";
         QTest::newRow("SaveMethod 7") << Values{{"SaveMethod", 7}} << true << true << "./gba.bios"
@@ -247,6 +254,39 @@ private slots:
         QCOMPARE(TickedSaveItem(form), item);
         form.WriteSettingsToRegistry();
         QCOMPARE(RegistryValue("SaveMethod").toInt(), code);
+    }
+
+    // The maker items are a radio group of their own: choosing one leaves the save method alone.
+    void flashPartsAreOneGroupBesideTheSaveMethod() {
+        TForm1& form = NewForm();
+        form.FLASH512K1->trigger();
+        form.findChild<QAction*>(QStringLiteral("SST1"))->trigger();
+        QCOMPARE(TickedFlashPart(form), QStringLiteral("SST1"));
+        QCOMPARE(TickedSaveItem(form), QStringLiteral("FLASH512K1"));
+        form.findChild<QAction*>(QStringLiteral("SST1"))->trigger(); // a second click keeps it
+        QCOMPARE(TickedFlashPart(form), QStringLiteral("SST1"));
+        form.WriteSettingsToRegistry();
+        QCOMPARE(RegistryValue("FlashIdSetting").toInt(), 0xD4BF);
+        QCOMPARE(RegistryValue("SaveMethod").toInt(), 32);
+    }
+
+    void readsTheFlashPart_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("ticked");
+        QTest::newRow("absent") << QVariant() << "PANASONIC1";
+        QTest::newRow("Atmel") << QVariant(0x3D1F) << "ATMEL1";
+        QTest::newRow("Macronix") << QVariant(0x1CC2) << "MACRONIX1";
+        QTest::newRow("unknown part") << QVariant(0x1234) << "PANASONIC1";
+        QTest::newRow("not a number") << QVariant("amd") << "PANASONIC1";
+    }
+    void readsTheFlashPart() {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, ticked);
+        if (stored.isValid()) {
+            front::RegistryKey().setValue(QStringLiteral("FlashIdSetting"), stored);
+        }
+        TForm1& form = NewForm();
+        QCOMPARE(TickedFlashPart(form), ticked);
     }
 
     void clickingFlashVendorStores128() {
@@ -573,6 +613,16 @@ private:
         for (const auto& item : front::kSaveMethodItems) {
             if (form.findChild<QAction*>(QLatin1String(item.name))->isChecked()) {
                 ticked.append(QLatin1String(item.name));
+            }
+        }
+        return ticked.join(QLatin1Char(','));
+    }
+
+    static QString TickedFlashPart(const TForm1& form) {
+        QStringList ticked;
+        for (const QAction* item : form.FlashPartItems) {
+            if (item->isChecked()) {
+                ticked.append(item->objectName());
             }
         }
         return ticked.join(QLatin1Char(','));

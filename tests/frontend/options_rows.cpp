@@ -16,12 +16,15 @@ struct OptionsRow {
 };
 
 const OptionsRow kRows[] = {
-    {"defaults", {true, true, QStringLiteral("./gba.bios"), 0}, "N10"},
-    {"no bios, sram", {false, true, QStringLiteral("/b/gba.bios"), 16}, "SRAM64K1"},
-    {"flash", {true, false, QStringLiteral("/b/with, comma = \"q\".bios"), 32}, "FLASH512K1"},
-    {"eeprom 4", {false, false, QStringLiteral("/b/中文/gba.bios"), 48}, "EEPROM41"},
-    {"eeprom 64", {true, true, QStringLiteral("C:\\bios\\gba.bios"), 49}, "EEPROM641"},
-    {"none", {true, true, QString(), 128}, "N11"},
+    {"defaults", {true, true, QStringLiteral("./gba.bios"), 0, "PANASONIC1", 0x1B32}, "N10"},
+    {"no bios, sram", {false, true, QStringLiteral("/b/gba.bios"), 16, "SST1", 0xD4BF}, "SRAM64K1"},
+    {"flash",
+     {true, false, QStringLiteral("/b/with, comma = \"q\".bios"), 32, "ATMEL1", 0x3D1F},
+     "FLASH512K1"},
+    {"flash 1m", {true, true, QStringLiteral("./gba.bios"), 33, "MACRONIX1", 0x1CC2}, "FLASH1M1"},
+    {"eeprom 4", {false, false, QStringLiteral("/b/中文/gba.bios"), 48, "AMD1", 0x2001}, "EEPROM41"},
+    {"eeprom 64", {true, true, QStringLiteral("C:\\bios\\gba.bios"), 49, "SAMSUMG1", 0x20EC}, "EEPROM641"},
+    {"none", {true, true, QString(), 128, "FUJI1", 0x2004}, "N11"},
 };
 
 } // namespace
@@ -47,6 +50,7 @@ WrittenOptions WriteCurrentOptionsThroughTheForm() {
     } else {
         form.findChild<QAction*>(QLatin1String(chosen.item))->trigger();
     }
+    form.findChild<QAction*>(QLatin1String(chosen.options.flashPart))->trigger();
     return chosen.options; // the form closes here and writes them
 }
 

@@ -9,7 +9,9 @@ struct WrittenOptions {
     bool useExternal;
     bool bootFromBios;
     QString biosPath;
-    unsigned code; // the save method
+    unsigned code;         // the save method
+    const char* flashPart; // the Flash part item ticked
+    unsigned flashId;      // the identification word it stands for
 };
 
 // Adds the columns and rows of the option sets (one column, "row").

@@ -3,39 +3,17 @@
 @ loaded from the save file and copies them to RESULT.
     .include "header.inc"
     .include "backup_saved.inc"
+    .include "flash_command.inc"
     .equ FLASH, 0x0E000000
-
-@ 0xAA to 0x5555, 0x55 to 0x2AAA, then the command byte to 0x5555.
-.macro flash_command command
-    mov r7, #0xAA
-    strb r7, [r5]
-    mov r7, #0x55
-    strb r7, [r6]
-    mov r7, #\command
-    strb r7, [r5]
-.endm
 
 main:
     stop_if_saved FLASH, 0x46
     ldr r0, =FLASH
     ldr r5, =0x0E005555
     ldr r6, =0x0E002AAA
-    flash_command 0x80
-    mov r7, #0xAA
-    strb r7, [r5]
-    mov r7, #0x55
-    strb r7, [r6]
-    mov r7, #0x30
-    strb r7, [r0]               @ erase the sector at offset 0
+    flash_erase_sector r0       @ the sector at offset 0
     ldr r4, =pattern
-    mov r3, #0
-program:
-    flash_command 0xA0
-    ldrb r2, [r4, r3]
-    strb r2, [r0, r3]
-    add r3, r3, #1
-    cmp r3, #8
-    blt program
+    flash_program8 r4, r0
 done:
     b done
 

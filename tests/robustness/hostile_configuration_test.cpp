@@ -8,22 +8,34 @@
 #include <QSettings>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
+
+// CTest runs every case in a process of its own, two at a time: each process gets its own
+// settings folder below the suite's, so parallel cases never write one file.
+const bool kOwnSettingsFolder = [] {
+    const char* base = std::getenv("XDG_CONFIG_HOME");
+    const std::string folder = std::string(base ? base : "/tmp") + "/" + std::to_string(::getpid());
+    return ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1) == 0;
+}();
 
 struct ConfigCase {
     const char* name;
     std::string file; // the settings file as written
     u32 useExternalBios, saveMethod;
     std::string biosPath;
+    u16 flashId = 0;
 };
 
 class HostileConfiguration : public ::testing::TestWithParam<ConfigCase> {};
 
 TEST_P(HostileConfiguration, ReadsDefinedValues) {
     const ConfigCase& c = GetParam();
+    ASSERT_TRUE(kOwnSettingsFolder);
     QSettings where(QSettings::NativeFormat, QSettings::UserScope, "Corvalen Studio", "Palimar");
     const std::string path = where.fileName().toStdString();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -38,7 +50,8 @@ TEST_P(HostileConfiguration, ReadsDefinedValues) {
     EXPECT_EQ(Machine.UseExternalBIOS, c.useExternalBios);
     EXPECT_EQ(Machine.ConfiguredSaveMethod, c.saveMethod);
     EXPECT_EQ(Machine.BiosFilePath, c.biosPath);
-    std::filesystem::remove(path);
+    EXPECT_EQ(Machine.FlashIdSetting, c.flashId);
+    std::filesystem::remove_all(std::filesystem::path(path).parent_path().parent_path());
 }
 
 const std::string kLongPath = "/" + std::string(9999, 'b');
@@ -54,7 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 0, ""},
         ConfigCase{"TenThousandCharacterBios", "[General]\nUseExternalBIOS=1\nBIOS=" + kLongPath + "\n", 1, 0,
                    kLongPath},
-        ConfigCase{"BinaryGarbage", std::string("\xff\xfe\0[General\n=\n\x01SaveMethod=16", 28), 1, 0, ""}),
+        ConfigCase{"BinaryGarbage", std::string("\xff\xfe\0[General\n=\n\x01SaveMethod=16", 28), 1, 0, ""},
+        ConfigCase{"FlashPart", "[General]\nFlashIdSetting=7106\n", 1, 0, "", 0x1BC2},
+        ConfigCase{"FlashPartWiderThanTwoBytes", "[General]\nFlashIdSetting=72642\n", 1, 0, ""},
+        ConfigCase{"NegativeFlashPart", "[General]\nFlashIdSetting=-1\n", 1, 0, ""},
+        ConfigCase{"FlashPartNotANumber", "[General]\nFlashIdSetting=AMD\n", 1, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

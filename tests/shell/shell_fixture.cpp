@@ -76,6 +76,13 @@ void RemoveSettings() {
     QFile::remove(Settings().fileName());
 }
 
+void RemovePlayerPreferences() {
+    QSettings preferences("Corvalen Studio", "Palimar_Win32");
+    preferences.clear();
+    preferences.sync();
+    QFile::remove(preferences.fileName());
+}
+
 void ResetShellMachine() {
     FreeRomImage(); // kept by ShutDown until the process ends
     ResetMachineState();

@@ -21,6 +21,8 @@ std::string LogContents();
 // Replaces the emulator's settings with these values (none: no settings at all).
 void WriteSettings(const std::map<QString, QVariant>& values);
 void RemoveSettings();
+// Removes the player's preferences of the emulator window (size, volume, recent games).
+void RemovePlayerPreferences();
 
 // Puts the machine into its program-load state and points the data folder at a fresh
 // folder; the log starts empty.

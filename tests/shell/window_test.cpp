@@ -15,9 +15,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -31,6 +33,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     void TearDown() override {
+        RemovePlayerPreferences();
         Host::CloseDisplay();
         SetCurrentWindow(nullptr);
     }
@@ -51,30 +54,90 @@ std::vector<MenuItem> ItemsOf(QMenu* menu) {
     return items;
 }
 
-TEST_F(Window, MenuHasTheFileOptionsAndHelpPopups) {
+TEST_F(Window, MenusKeepTheDesignedItemsAndAddThePlayersControls) {
     QList<QAction*> popups = window.menuBar()->actions();
-    ASSERT_EQ(popups.size(), 3);
-    EXPECT_EQ(popups[0]->text(), QString::fromUtf8("文件(&F)"));
-    EXPECT_EQ(popups[1]->text(), QString::fromUtf8("选项(&O)"));
-    EXPECT_EQ(popups[2]->text(), QString::fromUtf8("帮助(&H)"));
+    QStringList titles;
+    for (QAction* popup : popups) {
+        titles << popup->text();
+    }
+    EXPECT_EQ(titles, QStringList({QString::fromUtf8("文件(&F)"), QString::fromUtf8("模拟(&E)"),
+                                   QString::fromUtf8("视图(&V)"), QString::fromUtf8("声音(&S)"),
+                                   QString::fromUtf8("选项(&O)"), QString::fromUtf8("帮助(&H)")}));
+    ASSERT_EQ(popups.size(), 6);
 
-    std::vector<MenuItem> file = ItemsOf(popups[0]->menu());
-    ASSERT_EQ(file.size(), 2u);
+    std::vector<MenuItem> file;
+    for (const MenuItem& item : ItemsOf(popups[0]->menu())) {
+        if (!item.text.isEmpty()) {
+            file.push_back(item);
+        }
+    }
+    ASSERT_EQ(file.size(), 6u);
     EXPECT_EQ(file[0].text, QString::fromUtf8("打开ROM(&O)"));
     EXPECT_EQ(file[0].id, 32772);
-    EXPECT_FALSE(file[0].enabled);
-    EXPECT_EQ(file[1].text, QString::fromUtf8("退出(&X)"));
-    EXPECT_EQ(file[1].id, 105);
-    EXPECT_TRUE(file[1].enabled);
+    EXPECT_TRUE(file[0].enabled);
+    EXPECT_EQ(file[1].text, QString::fromUtf8("最近的游戏(&R)"));
+    EXPECT_EQ(file[2].text, QString::fromUtf8("读取状态(&L)"));
+    EXPECT_EQ(file[3].text, QString::fromUtf8("储存状态(&S)"));
+    EXPECT_EQ(file[4].text, QString::fromUtf8("截图(&C)"));
+    EXPECT_EQ(file[5].text, QString::fromUtf8("退出(&X)"));
+    EXPECT_EQ(file[5].id, 105);
+    EXPECT_TRUE(file[5].enabled);
 
-    std::vector<MenuItem> options = ItemsOf(popups[1]->menu());
+    std::vector<MenuItem> options = ItemsOf(popups[4]->menu());
     ASSERT_EQ(options.size(), 1u);
     EXPECT_EQ(options[0].text, QString::fromUtf8("按键设置(&K)..."));
 
-    std::vector<MenuItem> help = ItemsOf(popups[2]->menu());
+    std::vector<MenuItem> help = ItemsOf(popups[5]->menu());
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].text, QString::fromUtf8("关于(&A)..."));
     EXPECT_EQ(help[0].id, 104);
+}
+
+TEST_F(Window, ShortcutsAreTheConventionalOnesAndLeaveTheGameKeysAlone) {
+    std::set<QString> shortcuts;
+    for (QAction* action : window.findChildren<QAction*>()) {
+        for (const QKeySequence& keys : action->shortcuts()) {
+            shortcuts.insert(keys.toString());
+        }
+    }
+    for (QShortcut* shortcut : window.findChildren<QShortcut*>()) {
+        shortcuts.insert(shortcut->key().toString());
+    }
+    QStringList wanted = {"P", "Pause", "Ctrl+R", "Ctrl+O", "F11", "Alt+Return", "Ctrl+S"};
+    for (int n = 1; n <= 9; ++n) {
+        wanted << QString("F%1").arg(n) << QString("Shift+F%1").arg(n);
+    }
+    for (const QString& keys : wanted) {
+        EXPECT_TRUE(shortcuts.count(keys)) << keys.toStdString();
+    }
+    // The game keys, their alternates and the dump key, alone or with Shift.
+    const QStringList taken = {"W",     "A", "S", "D",      "K",     "J",         "U",
+                               "I",     "V", "B", "F12",    "Up",    "Down",      "Left",
+                               "Right", "Z", "X", "Return", "Enter", "Backspace", "Tab"};
+    for (const QString& key : taken) {
+        EXPECT_FALSE(shortcuts.count(key)) << key.toStdString();
+        EXPECT_FALSE(shortcuts.count("Shift+" + key)) << key.toStdString();
+    }
+}
+
+TEST_F(Window, PictureKeepsItsShapeAtOddSizesAndScalesByTheMenu) {
+    ASSERT_TRUE(Host::OpenDisplay());
+    std::vector<u16> white(kScreenWidth * kScreenHeight, 0xFFDF);
+    Host::ShowFrame(white.data());
+    window.View()->setFixedSize(601, 301); // wider than 3:2: bars left and right
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.View()->PictureArea(), QRect(74, 0, 452, 301));
+    QImage shown = window.View()->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(10, 150), QColor(Qt::black));
+    EXPECT_EQ(shown.pixelColor(300, 150).red(), 255);
+    window.findChild<QAction*>("integerScalingAction")->trigger();
+    EXPECT_EQ(window.View()->PictureArea(), QRect(180, 70, 240, 160));
+
+    window.findChild<QAction*>("scale3")->trigger();
+    EXPECT_EQ(window.View()->size(), QSize(720, 480));
+    window.findChild<QAction*>("integerScalingAction")->trigger();
+    window.findChild<QAction*>("scale2")->trigger();
+    EXPECT_EQ(window.View()->size(), QSize(480, 320));
 }
 
 TEST_F(Window, ExitCommandClosesTheWindow) {

@@ -3,7 +3,7 @@
 
 #include "bus/bus.h"
 #include "core/machine_state.h"
-#include "output_files.h"
+#include "host_common/output_files.h"
 #include "support/machine_fixture.h"
 #include "video/renderer.h"
 

@@ -1,8 +1,8 @@
 // palimar-headless: runs the core without window, sound device or keyboard and prints
 // key=value lines. Start-up and shutdown are the emulator's own, save files included.
 #include "headless_host.h"
+#include "host_common/output_files.h"
 #include "options.h"
-#include "output_files.h"
 
 #include "bus/bus.h"
 #include "core/file_access.h"
@@ -12,6 +12,7 @@
 #include "core/startup.h"
 #include "host_common/fixed_settings.h"
 #include "host_common/program_info.h"
+#include "host_common/save_state.h"
 
 #include <chrono>
 #include <cinttypes>
@@ -48,6 +49,31 @@ void PrintRegisters() {
     std::printf("cpsr=%08X\n", Machine.Cpu.Cpsr);
 }
 
+// A refused state leaves the machine at power-on, so the run goes on from there.
+void LoadState(const std::string& path) {
+    StateResult result = LoadStateFile(path);
+    if (result == StateResult::kLoaded) {
+        std::printf("state=loaded\n");
+    } else {
+        std::printf("state=refused\n");
+        std::fprintf(stderr, "palimar-headless: %s: %s\n", path.c_str(), StateResultName(result));
+    }
+}
+
+void SaveStatesDue(const HeadlessOptions& options) {
+    for (const StateSave& save : options.stateSaves) {
+        if (save.frame != Machine.FrameCounter) {
+            continue;
+        }
+        StateResult result = SaveStateFile(save.path);
+        if (result == StateResult::kSaved) {
+            std::printf("state=saved\n");
+        } else {
+            std::fprintf(stderr, "palimar-headless: %s: %s\n", save.path.c_str(), StateResultName(result));
+        }
+    }
+}
+
 int Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (std::optional<int> answered =
@@ -73,9 +99,13 @@ int Run(int argc, char** argv) {
         return 255;
     }
 
+    if (options.loadState) {
+        LoadState(*options.loadState);
+    }
     auto start = std::chrono::steady_clock::now();
     for (u32 frame = 0; frame < options.frames; ++frame) {
         RunFrame(1);
+        SaveStatesDue(options);
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 

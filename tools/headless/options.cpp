@@ -92,16 +92,28 @@ bool ParsePeek(const std::string& text, Peek& peek) {
     return colon == std::string::npos || ParseUnsigned(text.substr(colon + 1), 10, peek.count);
 }
 
+bool ParseStateSave(const std::string& text, StateSave& save) {
+    size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size()) {
+        return false;
+    }
+    save.path = text.substr(colon + 1);
+    return ParseUnsigned(text.substr(0, colon), 10, save.frame);
+}
+
 } // namespace
 
 const char* const kHeadlessUsage =
     "usage: palimar-headless [--frames N] [--bios FILE] [--boot-bios] [--save-method CODE] [--no-scan]\n"
     "                        [--no-idle-skip] [--answer yes|no] [--keys SCRIPT] [--screenshot FILE] [--wav "
     "FILE] [--regs]\n"
-    "                        [--peek ADDR[:COUNT]] [--bench] [--data-dir DIR] IMAGE\n"
+    "                        [--peek ADDR[:COUNT]] [--bench] [--data-dir DIR]\n"
+    "                        [--save-state FRAME:FILE] [--load-state FILE] IMAGE\n"
     "Runs a game without window, sound device or keyboard and prints key=value lines.\n"
     "  --keys SCRIPT  comma-separated FRAME:KEY:down or FRAME:KEY:up; KEY one of\n"
     "                 A B SELECT START RIGHT LEFT UP DOWN R L F12 (any case)\n"
+    "  --save-state FRAME:FILE  a save state after the frame numbered FRAME (state=saved)\n"
+    "  --load-state FILE        a save state before the first frame (state=loaded or refused)\n"
     "  --help, --version\n";
 
 std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& error) {
@@ -175,6 +187,18 @@ std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.dataDir = v;
+        } else if (arg == "--save-state") {
+            StateSave save;
+            if (!value(v) || !ParseStateSave(v, save)) {
+                error = error.empty() ? "--save-state takes FRAME:FILE" : error;
+                return std::nullopt;
+            }
+            options.stateSaves.push_back(save);
+        } else if (arg == "--load-state") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            options.loadState = v;
         } else if (!arg.empty() && arg[0] == '-' && arg.size() > 1) {
             error = "unknown option " + arg;
             return std::nullopt;

@@ -18,6 +18,11 @@ struct Peek {
     u32 count;
 };
 
+struct StateSave {
+    u32 frame; // FrameCounter of the frame after which the state is written
+    std::string path;
+};
+
 struct HeadlessOptions {
     u32 frames = 60;
     std::optional<std::string> bios;
@@ -33,6 +38,8 @@ struct HeadlessOptions {
     std::vector<Peek> peeks;
     bool bench = false;
     std::optional<std::string> dataDir;
+    std::vector<StateSave> stateSaves;
+    std::optional<std::string> loadState;
     std::string image;
 };
 

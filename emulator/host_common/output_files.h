@@ -1,4 +1,4 @@
-// Files and figures the headless runner produces: frame hash, PNG screenshot, WAV.
+// Files and figures of a frame and of the sound: frame hash, PNG screenshot, WAV.
 #pragma once
 
 #include "core/types.h"

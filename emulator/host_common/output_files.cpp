@@ -1,5 +1,5 @@
 // Frame hash, a minimal PNG writer (stored deflate blocks) and a WAV writer.
-#include "output_files.h"
+#include "host_common/output_files.h"
 
 #include "core/file_access.h"
 #include "core/machine_state.h"

@@ -1,0 +1,91 @@
+// A restart goes through the same start-up and shutdown as a run of its own, so a game opened
+// from the window behaves exactly as one given on the command line.
+#include "host_common/game_session.h"
+
+#include "core/log.h"
+#include "core/machine_state.h"
+#include "core/startup.h"
+#include "host_common/output_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+namespace fs = std::filesystem;
+
+bool GameRunning() {
+    return Machine.RomImage != nullptr && Machine.FrameBuffer != nullptr;
+}
+
+void StopGame() {
+    if (Machine.RomImage || Machine.FrameBuffer || Machine.SaveFileLoaded) {
+        ShutDown();
+        Machine.SaveFileLoaded = false;
+    }
+    FreeRomImage();
+}
+
+u32 StartGame(std::string path, void (*readConfiguration)()) {
+    StopGame();
+    // The window's strings and the main loop's flag outlive a game.
+    char title[sizeof(Machine.WindowTitle)];
+    char className[sizeof(Machine.WindowClassName)];
+    std::snprintf(title, sizeof(title), "%s", Machine.WindowTitle);
+    std::snprintf(className, sizeof(className), "%s", Machine.WindowClassName);
+    bool running = Machine.Running;
+    ResetMachineState();
+    std::snprintf(Machine.WindowTitle, sizeof(title), "%s", title);
+    std::snprintf(Machine.WindowClassName, sizeof(className), "%s", className);
+    Machine.Running = running;
+    readConfiguration();
+    Machine.RomPath = std::move(path);
+    u32 code = StartUp();
+    if (code != 0) {
+        LogText("\n Error initializing Palimar NYX:");
+        LogHex32(code);
+        StopGame();
+    }
+    return code;
+}
+
+StateResult SaveStateSlot(u32 slot) {
+    if (!GameRunning()) {
+        return StateResult::kCannotWrite;
+    }
+    return SaveStateFile(StateSlotPath(Machine.RomPath, slot));
+}
+
+StateResult LoadStateSlot(u32 slot) {
+    if (!GameRunning()) {
+        return StateResult::kMissing;
+    }
+    return LoadStateFile(StateSlotPath(Machine.RomPath, slot));
+}
+
+std::string ScreenshotPath(const std::string& romPath, std::time_t when) {
+    char stamp[32] = "";
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    fs::path rom = romPath;
+    std::string base = (rom.parent_path() / rom.stem()).string() + "-" + stamp;
+    std::string path = base + ".png";
+    std::error_code error;
+    for (u32 n = 2; fs::exists(path, error) && n < 1000; ++n) {
+        path = base + "-" + std::to_string(n) + ".png";
+    }
+    return path;
+}
+
+std::string TakeScreenshot(std::time_t when) {
+    if (!GameRunning()) {
+        return {};
+    }
+    std::string path = ScreenshotPath(Machine.RomPath, when);
+    return WritePng(path, Machine.FrameBuffer) ? path : std::string();
+}

@@ -1,0 +1,214 @@
+// Header, little-endian: magic "PLMRSTAT", format version, game size, game CRC-32, content
+// size, CRC-32 of the stored (compressed) content, compressed size; then the zlib stream of the
+// machine snapshot. The checksum covers the bytes as stored, so that no flipped byte can pass
+// (deflate ignores some padding bits); zlib's own check covers the unpacked content. Every field
+// is checked before the machine is touched.
+#include "host_common/save_state.h"
+
+#include "backup/atomic_file.h"
+#include "core/machine_snapshot.h"
+#include "core/machine_state.h"
+
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+constexpr u8 kMagic[8] = {'P', 'L', 'M', 'R', 'S', 'T', 'A', 'T'};
+constexpr u32 kFormatVersion = 1;
+constexpr size_t kHeaderBytes = 32;
+// Far more than any snapshot (the largest backup chip included); a bigger claim is damage.
+constexpr u32 kMaxContentBytes = 16u << 20;
+
+struct Header {
+    u32 version;
+    u32 gameSize;
+    u32 gameCrc;
+    u32 contentSize;
+    u32 storedCrc;
+    u32 compressedSize;
+};
+
+u32 Crc(const u8* data, size_t size) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        uInt chunk = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+        crc = crc32(crc, data, chunk);
+        data += chunk;
+        size -= chunk;
+    }
+    return static_cast<u32>(crc);
+}
+
+u32 GameCrc() {
+    return Machine.RomImage ? Crc(Machine.RomImage, Machine.RomFileSize) : 0;
+}
+
+void PutLe32(u8* out, u32 value) {
+    for (u32 i = 0; i < 4; ++i) {
+        out[i] = static_cast<u8>(value >> (8 * i));
+    }
+}
+
+u32 GetLe32(const u8* in) {
+    return static_cast<u32>(in[0]) | static_cast<u32>(in[1]) << 8 | static_cast<u32>(in[2]) << 16 |
+           static_cast<u32>(in[3]) << 24;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<u8>& bytes) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    bytes.clear();
+    u8 chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+        if (bytes.size() > kMaxContentBytes + kHeaderBytes) {
+            break; // no state is this large: the header check refuses it
+        }
+    }
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}
+
+} // namespace
+
+std::vector<u8> EncodeState() {
+    return PackState(SnapshotMachine());
+}
+
+std::vector<u8> PackState(const std::vector<u8>& content) {
+    uLongf compressedSize = compressBound(static_cast<uLong>(content.size()));
+    std::vector<u8> file(kHeaderBytes + compressedSize);
+    if (compress2(file.data() + kHeaderBytes, &compressedSize, content.data(),
+                  static_cast<uLong>(content.size()), Z_BEST_SPEED) != Z_OK) {
+        return {};
+    }
+    file.resize(kHeaderBytes + compressedSize);
+    std::memcpy(file.data(), kMagic, sizeof(kMagic));
+    const u32 fields[6] = {kFormatVersion,
+                           Machine.RomFileSize,
+                           GameCrc(),
+                           static_cast<u32>(content.size()),
+                           Crc(file.data() + kHeaderBytes, compressedSize),
+                           static_cast<u32>(compressedSize)};
+    for (u32 i = 0; i < 6; ++i) {
+        PutLe32(file.data() + 8 + 4 * i, fields[i]);
+    }
+    return file;
+}
+
+StateResult DecodeState(const u8* data, size_t size) {
+    if (size < sizeof(kMagic)) {
+        return StateResult::kShort;
+    }
+    if (std::memcmp(data, kMagic, sizeof(kMagic)) != 0) {
+        return StateResult::kNotAState;
+    }
+    if (size < kHeaderBytes) {
+        return StateResult::kShort;
+    }
+    Header h{GetLe32(data + 8),  GetLe32(data + 12), GetLe32(data + 16),
+             GetLe32(data + 20), GetLe32(data + 24), GetLe32(data + 28)};
+    if (h.version != kFormatVersion) {
+        return StateResult::kOtherVersion;
+    }
+    if (h.gameSize != Machine.RomFileSize || h.gameCrc != GameCrc()) {
+        return StateResult::kOtherGame;
+    }
+    if (size - kHeaderBytes < h.compressedSize) {
+        return StateResult::kShort;
+    }
+    if (size - kHeaderBytes > h.compressedSize || h.contentSize > kMaxContentBytes) {
+        return StateResult::kDamaged;
+    }
+    if (Crc(data + kHeaderBytes, h.compressedSize) != h.storedCrc) {
+        return StateResult::kDamaged;
+    }
+    std::vector<u8> content(h.contentSize);
+    uLongf contentSize = h.contentSize;
+    if (uncompress(content.data(), &contentSize, data + kHeaderBytes, h.compressedSize) != Z_OK ||
+        contentSize != h.contentSize) {
+        return StateResult::kDamaged;
+    }
+    switch (RestoreMachine(content.data(), content.size())) {
+    case SnapshotCheck::kRestored:
+        return StateResult::kLoaded;
+    case SnapshotCheck::kOtherLayout:
+        return StateResult::kOtherVersion;
+    case SnapshotCheck::kNoMemory:
+        return StateResult::kNoMemory;
+    default:
+        return StateResult::kDamaged;
+    }
+}
+
+StateResult SaveStateFile(const std::string& path) {
+    std::vector<u8> bytes = EncodeState();
+    if (bytes.empty()) {
+        return StateResult::kNoMemory;
+    }
+    return ReplaceFileContents(path, bytes.data(), bytes.size()) ? StateResult::kSaved
+                                                                 : StateResult::kCannotWrite;
+}
+
+StateResult LoadStateFile(const std::string& path) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        return StateResult::kMissing;
+    }
+    std::vector<u8> bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        return StateResult::kMissing;
+    }
+    return DecodeState(bytes.data(), bytes.size());
+}
+
+std::string StateSlotPath(const std::string& romPath, u32 slot) {
+    std::filesystem::path path = romPath;
+    path.replace_extension(".ss" + std::to_string(slot));
+    return path.string();
+}
+
+namespace {
+
+// Indexed by StateResult: what the player reads, and the short English form.
+struct ResultWords {
+    const char* text;
+    const char* name;
+};
+constexpr ResultWords kResultWords[] = {
+    {"即时存档已储存", "saved"},
+    {"即时存档已读取", "loaded"},
+    {"无法写入即时存档文件", "cannot write the file"},
+    {"即时存档文件不存在", "no such file"},
+    {"即时存档文件不完整，无法读取", "the file is short"},
+    {"这不是即时存档文件", "not a state file"},
+    {"即时存档由其他版本的模拟器保存，无法读取", "made by another version"},
+    {"即时存档属于另一个游戏，无法读取", "made with another game"},
+    {"即时存档文件已损坏，无法读取", "the file is damaged"},
+    {"内存不足", "out of memory"},
+};
+static_assert(std::size(kResultWords) == static_cast<size_t>(StateResult::kNoMemory) + 1);
+
+} // namespace
+
+const char* StateResultText(StateResult result) {
+    return kResultWords[static_cast<size_t>(result)].text;
+}
+
+const char* StateResultName(StateResult result) {
+    return kResultWords[static_cast<size_t>(result)].name;
+}
