@@ -24,3 +24,7 @@ find_program(PALIMAR_WINE wine)
 if(PALIMAR_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR timeout --kill-after=10 600 ${PALIMAR_WINE})
 endif()
+
+# The static zlib, not the import library of a zlib DLL.
+set(ZLIB_LIBRARY ${CMAKE_FIND_ROOT_PATH}/lib/libz.a CACHE FILEPATH "zlib for Windows")
+set(ZLIB_INCLUDE_DIR ${CMAKE_FIND_ROOT_PATH}/include CACHE PATH "zlib headers for Windows")
