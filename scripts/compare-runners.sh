@@ -13,15 +13,17 @@ trap 'rm -rf "$work"' EXIT
 failures=0
 for image in "$@"; do
     name=$(basename "$image")
-    # Each side runs its own copy: save files are written beside the image.
+    # Each side runs its own copy: save files are written beside the image. The Windows copy
+    # sits in a folder with a Chinese name and a space, which only UTF-16 paths reach.
+    windows_folder="$work/windows/游戏 存档"
     rm -rf "$work/linux" "$work/windows"
-    mkdir -p "$work/linux" "$work/windows"
+    mkdir -p "$work/linux" "$windows_folder"
     cp "$image" "$work/linux/$name"
-    cp "$image" "$work/windows/$name"
+    cp "$image" "$windows_folder/$name"
     linux=$("$linux_runner" --frames 600 --regs --data-dir "$work/linux" "$work/linux/$name" 2>&1; echo "exit=$?")
     # Wine's drive Z: is the root of the Linux file system.
     windows=$(timeout --kill-after=10 300 wine "$windows_runner" --frames 600 --regs \
-        --data-dir "Z:$work/windows" "Z:$work/windows/$name" 2>&1; echo "exit=$?")
+        --data-dir "Z:$windows_folder" "Z:$windows_folder/$name" 2>&1; echo "exit=$?")
     if [ "$linux" == "$windows" ] && grep -q '^frame_hash=' <<<"$linux"; then
         echo "same    $name $(grep '^frame_hash=' <<<"$linux")"
     else

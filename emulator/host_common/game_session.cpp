@@ -74,7 +74,8 @@ std::string ScreenshotPath(const std::string& romPath, std::time_t when) {
 #endif
     std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
     fs::path rom = PathFromUtf8(romPath);
-    std::string base = Utf8FromPath(rom.parent_path() / rom.stem()) + "-" + stamp;
+    rom.replace_extension(); // keeps the folder as written, separators included
+    std::string base = Utf8FromPath(rom) + "-" + stamp;
     std::string path = base + ".png";
     std::error_code error;
     for (u32 n = 2; fs::exists(PathFromUtf8(path), error) && n < 1000; ++n) {
