@@ -24,21 +24,27 @@ inline void SetNZCV(u32 result, u32 carry, u32 overflow) {
                        (carry << 29) | (overflow << 28);
 }
 
-// a + b + carryIn with flags; the bitwise formulas hold for the three-term sum.
+// a + b + carryIn with flags, from the host's carry and overflow of the two additions. The
+// second addition can only carry or overflow when the first did not carry, or overflowed the
+// other way, so C is either carry and V the difference of the two overflows.
 inline u32 AddWithFlags(u32 a, u32 b, u32 carryIn) {
-    u32 r = a + b + carryIn;
-    u32 carry = ((a & b) | ((a | b) & ~r)) >> 31;
-    u32 overflow = ((a & b & ~r) | (~a & ~b & r)) >> 31;
+    u32 r;
+    const bool carry = __builtin_add_overflow(a, b, &r) | __builtin_add_overflow(r, carryIn, &r);
+    i32 s;
+    const bool overflow = __builtin_add_overflow(static_cast<i32>(a), static_cast<i32>(b), &s) ^
+                          __builtin_add_overflow(s, static_cast<i32>(carryIn), &s);
     SetNZCV(r, carry, overflow);
     return r;
 }
 
 // a - b - (1 - carryIn) with flags; C set means no borrow.
 inline u32 SubWithFlags(u32 a, u32 b, u32 carryIn) {
-    u32 r = a - b - (1 - carryIn);
-    u32 carry = ((a & ~b) | ((a | ~b) & ~r)) >> 31;
-    u32 overflow = ((a & ~b & ~r) | (~a & b & r)) >> 31;
-    SetNZCV(r, carry, overflow);
+    u32 r;
+    const bool borrow = __builtin_sub_overflow(a, b, &r) | __builtin_sub_overflow(r, 1 - carryIn, &r);
+    i32 s;
+    const bool overflow = __builtin_sub_overflow(static_cast<i32>(a), static_cast<i32>(b), &s) ^
+                          __builtin_sub_overflow(s, static_cast<i32>(1 - carryIn), &s);
+    SetNZCV(r, !borrow, overflow);
     return r;
 }
 

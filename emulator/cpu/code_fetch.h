@@ -14,7 +14,7 @@ template <typename T> using CodeReadTable = CodeReadHandler<T> (&)[16];
 template <typename T> struct CodeWindow {
     CodeReadHandler<T> handler = nullptr;
     const u8* base = nullptr;
-    u32 mask = 0;
+    u32 mask = 0; // mirror mask with the low bits of a misaligned fetch cleared
     CodeReadHandler<T> slow = nullptr;
 };
 
@@ -30,8 +30,9 @@ template <typename T> CodeWindow<T> FindCodeWindow(CodeReadHandler<T> handler) {
         {CartridgeRead<0xFFFFFF, T>, Machine.RomImage, 0xFFFFFF},
         {CartridgeRead<0x1FFFFFF, T>, Machine.RomImage, 0x1FFFFFF},
     };
-    for (const CodeWindow<T>& window : windows) {
+    for (CodeWindow<T> window : windows) {
         if (window.handler == handler) {
+            window.mask &= ~u32(sizeof(T) - 1);
             return window;
         }
     }
@@ -43,7 +44,7 @@ template <typename T>
 [[gnu::always_inline]] inline T FetchCode(CodeWindow<T>& window, CodeReadTable<T> table, u32 address) {
     const CodeReadHandler<T> handler = table[RegionOf(address)];
     if (handler == window.handler) [[likely]] {
-        return bus::LoadLe<T>(window.base + (address & window.mask & ~u32(sizeof(T) - 1)));
+        return bus::LoadLe<T>(window.base + (address & window.mask));
     }
     if (handler != window.slow) {
         window = FindCodeWindow(handler);

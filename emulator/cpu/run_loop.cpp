@@ -39,7 +39,8 @@ template <typename T>
 [[gnu::always_inline]] inline void ExecuteArm(CodeWindow<u32>& window) {
     const u32 word = FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window);
     const u32 condition = word >> 28;
-    if (ConditionPasses(condition, Machine.Cpu.Cpsr)) {
+    // Most instructions are unconditional: AL needs no look at the flags.
+    if (condition == 0xE || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
         ArmTable[(word >> 20) & 0xFF](word);
     } else {
         ArmConditionTable[condition](word); // the gate charges the failed condition
@@ -52,15 +53,16 @@ template <typename T>
 }
 
 // One loop per state, so that the state is tested once per instruction by the loop condition
-// instead of by an indirect call; the switch takes effect with the next instruction.
-[[gnu::hot]] void RunArm() {
+// instead of by an indirect call; the switch takes effect with the next instruction. Kept apart
+// so that each loop has the host registers to itself.
+[[gnu::hot, gnu::noinline]] void RunArm() {
     CodeWindow<u32> window;
     do {
         ExecuteArm(window);
     } while (Machine.SliceCounter > 0 && Machine.Cpu.Executor == StepArm);
 }
 
-[[gnu::hot]] void RunThumb() {
+[[gnu::hot, gnu::noinline]] void RunThumb() {
     CodeWindow<u16> window;
     do {
         ExecuteThumb(window);

@@ -39,5 +39,9 @@ template <u32 kBase, std::size_t... E>
 
 template <bool kSetsCarry> [[gnu::always_inline]] inline u32 ShiftedOperand(u32 instruction) {
     constexpr u32 kBase = kSetsCarry ? 8 : 0;
+    // LSL #0, the plain register, is the common case: Rm as it is, C unchanged.
+    if ((instruction & 0xFF0) == 0) [[likely]] {
+        return Machine.Cpu.Regs[instruction & 15];
+    }
     return ShiftedOperandOf<kBase>((instruction >> 4) & 7, instruction, std::make_index_sequence<8>{});
 }

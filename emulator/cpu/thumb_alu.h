@@ -24,7 +24,7 @@ enum ThumbAluOp : u32 {
     kAluMvn,
 };
 
-template <u32 Op> void ThumbAluOperation(u16 instruction) {
+template <u32 Op> [[gnu::always_inline]] inline void ThumbAluOperation(u16 instruction) {
     u32* regs = Machine.Cpu.Regs;
     u32& rd = regs[instruction & 7];
     const u32 rs = regs[(instruction >> 3) & 7];

@@ -41,8 +41,11 @@ INSTANTIATE_TEST_SUITE_P(
         AluCase{ADD, 0xFFFFFFFF, 1, 0, 0, kZ | kC}, AluCase{ADD, 0x7FFFFFFF, 1, 0, 0x80000000, kN | kV},
         AluCase{ADD, 0x80000000, 0x80000000, 0, 0, kZ | kC | kV}, AluCase{ADC, 0xFFFFFFFF, 0, kC, 0, kZ | kC},
         AluCase{ADC, 0x7FFFFFFF, 0, kC, 0x80000000, kN | kV}, AluCase{ADC, 1, 1, 0, 2, 0},
-        AluCase{SBC, 5, 5, 0, 0xFFFFFFFF, kN}, AluCase{SBC, 5, 5, kC, 0, kZ | kC},
-        AluCase{SBC, 0, 0xFFFFFFFF, 0, 0, kZ}, AluCase{SBC, 0x80000000, 0, 0, 0x7FFFFFFF, kC | kV},
+        // a + b overflows and adding the carry overflows back: the whole sum fits, V clear
+        AluCase{ADC, 0x80000000, 0xFFFFFFFF, kC, 0x80000000, kN | kC}, AluCase{SBC, 5, 5, 0, 0xFFFFFFFF, kN},
+        AluCase{SBC, 5, 5, kC, 0, kZ | kC}, AluCase{SBC, 0, 0xFFFFFFFF, 0, 0, kZ},
+        AluCase{SBC, 0x80000000, 0, 0, 0x7FFFFFFF, kC | kV},
+        AluCase{SBC, 0x7FFFFFFF, 0xFFFFFFFF, 0, 0x7FFFFFFF, 0}, // as above, for the borrow
         AluCase{RSC, 5, 3, kC, 0xFFFFFFFE, kN}, AluCase{RSC, 3, 5, 0, 1, kC},
         AluCase{TST, 0xFF00, 0x00FF, kC | kV, kUnstored, kZ | kC | kV},
         AluCase{TEQ, 0x80000001, 1, 0, kUnstored, kN}, AluCase{CMP, 3, 5, 0, kUnstored, kN},
