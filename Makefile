@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 
 PREFIX ?= /usr/local
 
-.PHONY: deps build run test test-release test-sanitize build-sanitize fuzz clean install uninstall package
+.PHONY: deps build run test test-release test-sanitize build-sanitize fuzz clean install uninstall package \
+	deps-windows windows test-windows
 
 deps:
 	@bash scripts/install-deps.sh
@@ -46,6 +47,23 @@ test: test-release test-sanitize
 FUZZ_SECONDS ?= 60
 fuzz: build
 	bash fuzz/run.sh $(FUZZ_SECONDS) $(BUILD_DIR)
+
+# Windows: cross-built with mingw-w64 into build/windows, tested under Wine (a fresh prefix per run).
+WINDOWS_DIR ?= build/windows
+
+deps-windows:
+	@bash scripts/install-deps.sh windows
+
+windows: deps-windows
+	cmake -S . -B $(WINDOWS_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchains/mingw-w64-x86_64.cmake $(CMAKE_FLAGS)
+	cmake --build $(WINDOWS_DIR) -j $(JOBS)
+
+# The Linux runner that the Windows runner's frame hashes are compared with.
+test-windows: windows deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target palimar-headless
+	bash scripts/test-windows.sh $(WINDOWS_DIR) $(BUILD_DIR) $(JOBS)
 
 clean:
 	rm -rf build

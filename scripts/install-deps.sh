@@ -1,16 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need, only when missing.
+# `install-deps.sh windows` installs instead what the Windows cross-build and its tests under
+# Wine need (64-bit only: no foreign architecture is added).
 set -euo pipefail
 
-packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev libsdl2-dev zlib1g-dev
-    gcc-arm-none-eabi binutils-arm-none-eabi
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth fonts-noto-cjk
-    libarchive-dev qt6-tools-dev qt6-l10n-tools
-    desktop-file-utils appstream appstream-util shared-mime-info libxml2-utils dpkg-dev
-)
+mode="${1:-default}"
+case "$mode" in
+default)
+    packages=(
+        build-essential cmake ninja-build pkg-config
+        qt6-base-dev libgl-dev libsdl2-dev zlib1g-dev
+        gcc-arm-none-eabi binutils-arm-none-eabi
+        libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xauth fonts-noto-cjk
+        libarchive-dev qt6-tools-dev qt6-l10n-tools
+        desktop-file-utils appstream appstream-util shared-mime-info libxml2-utils dpkg-dev
+    )
+    ;;
+windows)
+    packages=(
+        build-essential cmake ninja-build
+        gcc-arm-none-eabi binutils-arm-none-eabi googletest
+        g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+        wine wine64 fonts-wine fonts-wqy-microhei
+    )
+    ;;
+*)
+    echo "usage: $0 [windows]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -2,6 +2,8 @@
 // previous save, so files are written beside their target and renamed over it.
 #include "backup/atomic_file.h"
 
+#include "core/file_access.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -35,7 +37,7 @@ bool WriteAndClose(std::FILE* file, const u8* data, size_t size) {
 
 bool ReplaceFileContents(const std::string& path, const u8* data, size_t size) {
     std::error_code error;
-    fs::path target = path;
+    fs::path target = PathFromUtf8(path);
     if (fs::is_symlink(target, error)) {
         fs::path resolved = fs::canonical(target, error);
         if (error) {
@@ -55,7 +57,7 @@ bool ReplaceFileContents(const std::string& path, const u8* data, size_t size) {
 
     fs::path temporary = target;
     temporary += ".tmp";
-    std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
+    std::FILE* file = OpenPath(temporary, "wb");
     if (!file) {
         return false;
     }

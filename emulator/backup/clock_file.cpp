@@ -5,6 +5,7 @@
 #include "backup/rtc.h"
 #include "backup/save_file.h"
 #include "bus/memory_regions.h"
+#include "core/file_access.h"
 #include "core/log.h"
 #include "core/machine_state.h"
 
@@ -43,7 +44,7 @@ void LoadClockFile() {
     if (!BuildClockFileName(Machine.RomPath, name)) {
         return;
     }
-    std::FILE* file = std::fopen(name.c_str(), "rb");
+    std::FILE* file = OpenFile(name, "rb");
     if (!file) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "backup/atomic_file.h"
 #include "backup/backup.h"
 #include "bus/memory_regions.h"
+#include "core/file_access.h"
 #include "core/host.h"
 #include "core/log.h"
 #include "core/machine_state.h"
@@ -27,7 +28,7 @@ bool IsKnownMethod(u32 method) {
 // The recorded method, or false when the file is missing, shorter than 4 bytes or names no
 // method we know (a damaged record is treated as no record).
 bool ReadInfoFile(const std::string& path, u32& method) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) {
         return false;
     }
@@ -50,7 +51,7 @@ bool ReadInfoFile(const std::string& path, u32& method) {
 // exists but cannot be read is marked so that shutdown does not replace it.
 void ReadDataFile(const std::string& path, u32 size) {
     BackupState& b = Machine.Backup;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) {
         b.KeepSaveData = errno != ENOENT;
         b.OnDisk.DataExists = b.KeepSaveData;
@@ -103,7 +104,7 @@ bool DataFileIsOfAnotherKind(const SaveFilesOnDisk& disk, u32 method, u32 size) 
 // could not be made.
 bool KeepPreviousData(const std::string& dataPath) {
     std::string backupPath = dataPath + ".bak";
-    std::FILE* file = std::fopen(dataPath.c_str(), "rb");
+    std::FILE* file = OpenFile(dataPath, "rb");
     if (!file) {
         return false;
     }
@@ -161,7 +162,7 @@ void ReloadSaveDataAfterSwitch() {
         b.BackupBufferSize < size) {
         return;
     }
-    std::FILE* file = std::fopen(names.data.c_str(), "rb");
+    std::FILE* file = OpenFile(names.data, "rb");
     if (!file) {
         return; // no save yet (an unreadable one is already kept)
     }

@@ -1,8 +1,9 @@
 // Log writer: every message opens, appends to and closes the log file.
 #include "core/log.h"
 
+#include "core/file_access.h"
+
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -11,14 +12,20 @@ namespace {
 std::string overrideFolder;
 
 std::string DefaultDataFolder() {
-    if (const char* dir = std::getenv("PALIMAR_DATA_DIR"); dir && *dir) {
+    if (std::string dir = EnvironmentValue("PALIMAR_DATA_DIR"); !dir.empty()) {
         return dir;
     }
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-        return std::string(xdg) + "/palimar";
+#if defined(_WIN32)
+    // The user's local application data: the program's own folder may be read-only.
+    std::string local = EnvironmentValue("LOCALAPPDATA");
+    return (local.empty() ? std::string(".") : local) + "/Palimar";
+#else
+    if (std::string xdg = EnvironmentValue("XDG_DATA_HOME"); !xdg.empty()) {
+        return xdg + "/palimar";
     }
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/palimar";
+    std::string home = EnvironmentValue("HOME");
+    return (home.empty() ? std::string(".") : home) + "/.local/share/palimar";
+#endif
 }
 
 } // namespace
@@ -26,7 +33,7 @@ std::string DefaultDataFolder() {
 std::string DataFolder() {
     std::string folder = overrideFolder.empty() ? DefaultDataFolder() : overrideFolder;
     std::error_code ignored;
-    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::create_directories(PathFromUtf8(folder), ignored);
     return folder;
 }
 
@@ -42,7 +49,7 @@ void LogText(const char* text) {
     if (!text) {
         return;
     }
-    std::FILE* file = std::fopen(DataFilePath("PALIMARLOG.TXT").c_str(), "a");
+    std::FILE* file = OpenFile(DataFilePath("PALIMARLOG.TXT"), "a");
     if (!file) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "bus/io_registers.h"
 #include "bus/memory_regions.h"
 #include "bus/memory_tables.h"
+#include "core/file_access.h"
 #include "core/host.h"
 #include "core/image_source.h"
 #include "core/log.h"
@@ -54,10 +55,10 @@ void ClearIo(u32 first, u32 last) {
 // Opens a regular file for binary reading; folders and other special files are refused.
 std::FILE* OpenRegularFile(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
         return nullptr;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) {
         return nullptr;
     }

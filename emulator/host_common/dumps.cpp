@@ -1,6 +1,7 @@
 // Raw memory dumps to the data folder, each file a byte-exact copy of its buffer.
 #include "host_common/dumps.h"
 
+#include "core/file_access.h"
 #include "core/log.h"
 #include "core/machine_state.h"
 
@@ -9,7 +10,7 @@
 namespace {
 
 void WriteDump(const char* name, const u8* data, size_t size) {
-    std::FILE* file = std::fopen(DataFilePath(name).c_str(), "w+b");
+    std::FILE* file = OpenFile(DataFilePath(name), "w+b");
     if (!file) {
         return; // skipped; the next file is still tried
     }

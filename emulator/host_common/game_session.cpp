@@ -2,6 +2,7 @@
 // from the window behaves exactly as one given on the command line.
 #include "host_common/game_session.h"
 
+#include "core/file_access.h"
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
@@ -72,11 +73,12 @@ std::string ScreenshotPath(const std::string& romPath, std::time_t when) {
     localtime_r(&when, &local);
 #endif
     std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
-    fs::path rom = romPath;
-    std::string base = (rom.parent_path() / rom.stem()).string() + "-" + stamp;
+    fs::path rom = PathFromUtf8(romPath);
+    rom.replace_extension(); // keeps the folder as written, separators included
+    std::string base = Utf8FromPath(rom) + "-" + stamp;
     std::string path = base + ".png";
     std::error_code error;
-    for (u32 n = 2; fs::exists(path, error) && n < 1000; ++n) {
+    for (u32 n = 2; fs::exists(PathFromUtf8(path), error) && n < 1000; ++n) {
         path = base + "-" + std::to_string(n) + ".png";
     }
     return path;

@@ -95,9 +95,9 @@ void PollKeyboard() {
     for (u32 i = 0; i < count; ++i) {
         const InputEvent& event = buffer[i];
         if (event.source == Source::Keyboard) {
-            heldKeys.set(event.code, event.down);
+            heldKeys[event.code] = event.down;
         } else if (event.code < heldPad.size()) {
-            heldPad.set(event.code, event.down);
+            heldPad[event.code] = event.down;
         }
         for (u32 bit = 0; bit < kGbaKeyCount; ++bit) {
             if (BoundTo(event, bit)) {

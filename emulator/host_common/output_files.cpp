@@ -1,6 +1,7 @@
 // Frame hash, a minimal PNG writer (stored deflate blocks) and a WAV writer.
 #include "host_common/output_files.h"
 
+#include "core/file_access.h"
 #include "core/machine_state.h"
 
 #include <array>
@@ -52,7 +53,7 @@ u8 Expand5(u32 v) {
 }
 
 bool WriteFile(const std::string& path, const std::vector<u8>& bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    std::FILE* file = OpenFile(path, "wb");
     if (!file) {
         return false;
     }

@@ -6,6 +6,7 @@
 #include "host_common/save_state.h"
 
 #include "backup/atomic_file.h"
+#include "core/file_access.h"
 #include "core/machine_snapshot.h"
 #include "core/machine_state.h"
 
@@ -62,10 +63,10 @@ u32 GetLe32(const u8* in) {
 
 bool ReadWholeFile(const std::string& path, std::vector<u8>& bytes) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
+    if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
         return false;
     }
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     if (!file) {
         return false;
     }
@@ -166,7 +167,7 @@ StateResult SaveStateFile(const std::string& path) {
 
 StateResult LoadStateFile(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(PathFromUtf8(path), error)) {
         return StateResult::kMissing;
     }
     std::vector<u8> bytes;
@@ -177,9 +178,9 @@ StateResult LoadStateFile(const std::string& path) {
 }
 
 std::string StateSlotPath(const std::string& romPath, u32 slot) {
-    std::filesystem::path path = romPath;
+    std::filesystem::path path = PathFromUtf8(romPath);
     path.replace_extension(".ss" + std::to_string(slot));
-    return path.string();
+    return Utf8FromPath(path);
 }
 
 namespace {

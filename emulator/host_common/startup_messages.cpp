@@ -2,6 +2,7 @@
 // file and the error code, which the README's troubleshooting section lists.
 #include "host_common/startup_messages.h"
 
+#include "core/file_access.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
 
@@ -20,14 +21,15 @@ FileState Examine(const std::string& path, u64& size) {
         return FileState::kNoPath;
     }
     std::error_code error;
-    fs::file_status status = fs::status(path, error);
+    fs::path file = PathFromUtf8(path);
+    fs::file_status status = fs::status(file, error);
     if (error || !fs::exists(status)) {
         return FileState::kMissing;
     }
     if (fs::is_directory(status)) {
         return FileState::kFolder;
     }
-    size = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
+    size = fs::is_regular_file(status) ? fs::file_size(file, error) : 0;
     return !error && size == 0 && fs::is_regular_file(status) ? FileState::kEmpty : FileState::kPresent;
 }
 
@@ -116,10 +118,10 @@ StartUpMessage DescribeStartUpFailure(u32 code, const std::string& romPath, cons
 
 std::string LocateBios(const std::string& configured, const std::string& programFolder) {
     std::error_code error;
-    fs::path path = configured;
+    fs::path path = PathFromUtf8(configured);
     if (configured.empty() || path.is_absolute() || programFolder.empty() || fs::exists(path, error)) {
         return configured;
     }
-    fs::path beside = fs::path(programFolder) / path.lexically_normal();
-    return fs::is_regular_file(beside, error) ? beside.string() : configured;
+    fs::path beside = PathFromUtf8(programFolder) / path.lexically_normal();
+    return fs::is_regular_file(beside, error) ? Utf8FromPath(beside) : configured;
 }

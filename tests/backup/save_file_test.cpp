@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+
+#if !defined(_WIN32)
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -192,6 +195,9 @@ protected:
     const std::vector<u8> data = Pattern(65536, 9);
 };
 
+// User ids, file-size limits and symbolic links are POSIX ways to make a write fail; Windows has
+// none of them for an ordinary test.
+#if !defined(_WIN32)
 // A folder the emulator may not write: run the shutdown as an ordinary user.
 TEST_F(FailedSaveTest, UnwritableFolderKeepsTheOldFiles) {
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
@@ -220,6 +226,8 @@ TEST_F(FailedSaveTest, FailingWriteKeepsTheOldFile) {
     ExpectOldSaveKept();
 }
 
+#endif
+
 TEST_F(SaveFileTest, ReadOnlyDataFileIsLeftAlone) {
     std::vector<u8> data = Pattern(65536, 11);
     WriteBytes(DataPath(), data);
@@ -240,6 +248,7 @@ TEST_F(SaveFileTest, UnreadableDataFileIsNotReplaced) {
     EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"game.gba", "game.nyxsav"}));
 }
 
+#if !defined(_WIN32)
 TEST_F(SaveFileTest, SymbolicLinkIsFollowed) {
     fs::create_directories(dir + "/elsewhere");
     std::string target = dir + "/elsewhere/real.nyxsav";
@@ -251,5 +260,6 @@ TEST_F(SaveFileTest, SymbolicLinkIsFollowed) {
     EXPECT_TRUE(fs::is_symlink(DataPath()));
     EXPECT_EQ(ReadFileBytes(target)[0], 0x33);
 }
+#endif
 
 } // namespace

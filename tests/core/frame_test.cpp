@@ -187,7 +187,7 @@ TEST_F(FrameTest, F12LogsEveryEventAndDumpsOnPress) {
     QueueKeyEvent(0x58, true);
     QueueKeyEvent(0x58, false);
     RunFrame(0); // frame 0x1F4
-    EXPECT_EQ(ReadFile(DataFilePath("PALIMARLOG.TXT")), "\n Fr:000001F4\n Fr:000001F4");
+    EXPECT_EQ(ReadFile(DataFilePath("PALIMARLOG.TXT")), LogFileBytes("\n Fr:000001F4\n Fr:000001F4"));
     std::string vram = ReadFile(DataFilePath("VRAM.BIN"));
     ASSERT_EQ(vram.size(), 98304u);
     EXPECT_EQ(vram[5], 0x77);

@@ -33,7 +33,7 @@ TEST(Headless, StartUpFailurePrintsTheCodeAndExits255) {
     HeadlessResult r = RunHeadless({"--data-dir", dir, dir + "/missing.gba"});
     EXPECT_EQ(r.exitCode, 255);
     EXPECT_EQ(r.values["error"], "129");
-    EXPECT_EQ(ReadFile(dir + "/PALIMARLOG.TXT"), "\n Error initializing Palimar NYX:00000081");
+    EXPECT_EQ(ReadFile(dir + "/PALIMARLOG.TXT"), LogFileBytes("\n Error initializing Palimar NYX:00000081"));
 
     r = RunHeadless({"--bios", dir + "/none.bios", "--data-dir", dir, TestProgram("idle_loop")});
     EXPECT_EQ(r.values["error"], "131");

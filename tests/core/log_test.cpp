@@ -23,7 +23,7 @@ TEST(Log, AppendsTextAndEightUpperCaseDigits) {
     LogText(nullptr);
     LogHex32(0xDEADBEEF);
     LogHex32(0);
-    EXPECT_EQ(LogContents(), "\n Error initializing Palimar NYX:00000083DEADBEEF00000000");
+    EXPECT_EQ(LogContents(), LogFileBytes("\n Error initializing Palimar NYX:00000083DEADBEEF00000000"));
 }
 
 TEST(Log, UnwritableFolderIsIgnored) {

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -27,6 +30,8 @@ protected:
     std::string dir = MakeTempDir();
 };
 
+// Unreadable files need POSIX user ids (tests run as root, who reads anything).
+#if !defined(_WIN32)
 // Tests run as root, who reads any file: the start-up runs under an ordinary user id.
 u32 StartAsOrdinaryUser(const std::string& image, const MachineConfig& config) {
     bool root = ::geteuid() == 0;
@@ -59,6 +64,8 @@ TEST_F(HostileFilesTest, UnreadableBiosIsRefused) {
     EXPECT_EQ(StartAsOrdinaryUser(image, config), kErrorBios);
     EXPECT_EQ(Machine.RomImage, nullptr);
 }
+
+#endif
 
 TEST_F(HostileFilesTest, TenThousandCharacterBiosPathIsRefused) {
     std::string image = WriteBytes(dir + "/game.gba", std::vector<u8>(256, 0));

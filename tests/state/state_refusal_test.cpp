@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#if !defined(_WIN32)
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -187,12 +189,14 @@ TEST_F(StateRefusal, SaveReplacesTheSlotWholeAndSlotsSitBesideTheGame) {
     EXPECT_EQ(StateSlotPath("/games/v1.2/x", 9), "/games/v1.2/x.ss9");
     std::string state = StateSlotPath(image, 2);
     ASSERT_EQ(SaveStateFile(state), StateResult::kSaved);
+#if !defined(_WIN32) // a read-only folder blocks writes only for POSIX users other than root
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     StateResult blocked = SaveStateFile(state);
     fs::permissions(dir, fs::perms::owner_all);
     if (::geteuid() != 0) {
         EXPECT_EQ(blocked, StateResult::kCannotWrite);
     }
+#endif
     EXPECT_EQ(LoadStateFile(state), StateResult::kLoaded) << "a failed save keeps the old file";
 }
 

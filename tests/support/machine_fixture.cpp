@@ -1,11 +1,13 @@
 // Machine helpers for the tests.
 #include "support/machine_fixture.h"
 
+#include "core/file_access.h"
 #include "core/frame.h"
 #include "core/log.h"
 #include "core/machine_state.h"
 #include "core/startup.h"
 #include "host_common/fixed_settings.h"
+#include "support/child_process.h"
 #include "support/test_host.h"
 
 #include <gtest/gtest.h>
@@ -14,14 +16,26 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
 namespace {
 bool machineStarted = false;
+
+int ProcessId() {
+#if defined(_WIN32)
+    return _getpid();
+#else
+    return ::getpid();
+#endif
 }
+} // namespace
 
 std::string TestProgram(const std::string& name) {
     return std::string(PALIMAR_TEST_PROGRAM_DIR) + "/" + name + ".gba";
@@ -39,11 +53,23 @@ std::string MakeTempDir() {
             c = '_';
         }
     }
-    fs::path dir = fs::temp_directory_path() / ("palimar-test-" + std::to_string(::getpid()) + "-" +
+    fs::path dir = fs::temp_directory_path() / ("palimar-test-" + std::to_string(ProcessId()) + "-" +
                                                 std::to_string(counter++) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
-    return dir.string();
+    return Utf8FromPath(dir);
+}
+
+std::string LogFileBytes(const std::string& text) {
+#if defined(_WIN32)
+    std::string bytes;
+    for (char c : text) {
+        bytes += c == '\n' ? "\r\n" : std::string(1, c);
+    }
+    return bytes;
+#else
+    return text;
+#endif
 }
 
 std::string WriteBytes(const std::string& path, const std::vector<u8>& bytes) {
@@ -89,36 +115,9 @@ void RunFrames(u32 count) {
 
 HeadlessResult RunHeadless(const std::vector<std::string>& args) {
     HeadlessResult result;
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) {
-        return result;
-    }
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipeFds[1], 1);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::vector<char*> argv;
-        std::string program = PALIMAR_HEADLESS;
-        argv.push_back(program.data());
-        std::vector<std::string> copies = args;
-        for (std::string& a : copies) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-    ::close(pipeFds[1]);
-    char buffer[4096];
-    ssize_t n;
-    while ((n = ::read(pipeFds[0], buffer, sizeof(buffer))) > 0) {
-        result.output.append(buffer, static_cast<size_t>(n));
-    }
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ProcessResult run = RunProgram(PALIMAR_HEADLESS, args);
+    result.exitCode = run.exitCode;
+    result.output = std::move(run.output);
     std::istringstream lines(result.output);
     std::string line;
     while (std::getline(lines, line)) {

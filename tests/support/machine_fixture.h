@@ -25,6 +25,9 @@ std::string TestProgram(const std::string& name);
 std::string TestBios(const std::string& name);
 // A fresh, empty temporary folder for this test.
 std::string MakeTempDir();
+// The bytes that the log file holds for a text: the log is a text file, so on Windows each line
+// feed is stored as a carriage return and a line feed.
+std::string LogFileBytes(const std::string& text);
 // Writes bytes to a file and returns its path.
 std::string WriteBytes(const std::string& path, const std::vector<u8>& bytes);
 

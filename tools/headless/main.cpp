@@ -5,6 +5,7 @@
 #include "options.h"
 
 #include "bus/bus.h"
+#include "core/file_access.h"
 #include "core/frame.h"
 #include "core/log.h"
 #include "core/machine_state.h"
@@ -17,6 +18,14 @@
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -67,9 +76,7 @@ void SaveStatesDue(const HeadlessOptions& options) {
     }
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (std::optional<int> answered =
             AnswerInformationRequest(arguments, "palimar-headless", kHeadlessUsage)) {
@@ -129,3 +136,28 @@ int main(int argc, char** argv) {
     ShutDown();
     return 0;
 }
+
+} // namespace
+
+#if defined(_WIN32)
+// Windows hands the arguments over in UTF-16 (the narrow ones lose what the code page cannot
+// spell); the runner works in UTF-8.
+int wmain(int argc, wchar_t** wideArgv) {
+    // The key=value lines end in a plain line feed on every system, as the tools reading them expect.
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments.push_back(Utf8FromPath(std::filesystem::path(wideArgv[i])));
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    return Run(argc, argv.data());
+}
+#else
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}
+#endif

@@ -1,0 +1,18 @@
+// Files named by UTF-8 paths. Windows reads narrow paths in the ANSI code page, which cannot
+// hold every name (a Chinese folder on an English system), so there the paths go through
+// UTF-16; elsewhere they are used as they are.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+std::filesystem::path PathFromUtf8(const std::string& utf8);
+std::string Utf8FromPath(const std::filesystem::path& path);
+
+// std::fopen for a UTF-8 path.
+std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
+std::FILE* OpenPath(const std::filesystem::path& path, const char* mode);
+
+// The environment variable as UTF-8; empty when it is not set.
+std::string EnvironmentValue(const char* name);

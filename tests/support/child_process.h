@@ -1,0 +1,12 @@
+// Starting a test's helper program and collecting what it prints (no shell involved).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+    int exitCode = -1;  // -1 when the program could not run or did not exit normally
+    std::string output; // standard output
+};
+
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args);
