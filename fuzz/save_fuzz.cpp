@@ -112,7 +112,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const BackupState& b = Machine.Backup;
         savedMethod = b.SaveMethod;
         u32 bytes = SaveDataSize(savedMethod);
-        roundTrip = bytes != 0 && !dataIsFolder && !b.KeepSaveData && !b.BlankAfterSwitch;
+        // Shutdown writes the save only after the game stored into its backup memory (a run
+        // without a store leaves the files as they were).
+        roundTrip =
+            bytes != 0 && !dataIsFolder && !b.KeepSaveData && !b.BlankAfterSwitch && b.GameWroteBackup;
         if (roundTrip) {
             saved.assign(b.BackupBuffer, b.BackupBuffer + bytes);
         }

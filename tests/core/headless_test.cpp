@@ -3,18 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(Headless, PeeksPastTheEndOfAFiveMegabyteImage) {
     std::string dir = MakeTempDir();
@@ -33,7 +24,8 @@ TEST(Headless, StartUpFailurePrintsTheCodeAndExits255) {
     HeadlessResult r = RunHeadless({"--data-dir", dir, dir + "/missing.gba"});
     EXPECT_EQ(r.exitCode, 255);
     EXPECT_EQ(r.values["error"], "129");
-    EXPECT_EQ(ReadFile(dir + "/PALIMARLOG.TXT"), LogFileBytes("\n Error initializing Palimar NYX:00000081"));
+    EXPECT_EQ(ReadWholeFile(dir + "/PALIMARLOG.TXT"),
+              LogFileBytes("\n Error initializing Palimar NYX:00000081"));
 
     r = RunHeadless({"--bios", dir + "/none.bios", "--data-dir", dir, TestProgram("idle_loop")});
     EXPECT_EQ(r.values["error"], "131");
@@ -50,7 +42,7 @@ TEST(Headless, RegistersScreenshotAndKeys) {
     }
     EXPECT_TRUE(std::regex_match(r.values["cpsr"], std::regex("[0-9A-F]{8}")));
     EXPECT_EQ(r.values["mem[0x04000130]"], "000003FE");
-    std::string png = ReadFile(dir + "/shot.png");
+    std::string png = ReadWholeFile(dir + "/shot.png");
     ASSERT_GT(png.size(), 33u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\xF0\0\0\0\xA0", 8)); // 240 x 160

@@ -7,17 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Waiter {
     const char* name;
@@ -48,7 +39,7 @@ void ExpectSameRun(const Waiter& w) {
         HeadlessResult r = RunHeadless(args);
         ASSERT_EQ(r.exitCode, 0) << w.name;
         outputs[skip] = r.output;
-        sounds[skip] = ReadFile(wav);
+        sounds[skip] = ReadWholeFile(wav);
     }
     EXPECT_EQ(outputs[0], outputs[1]) << w.name;
     EXPECT_GT(sounds[0].size(), 44u) << w.name;

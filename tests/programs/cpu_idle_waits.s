@@ -1,15 +1,12 @@
 @ Waits the ways games wait, frame after frame: polling VCOUNT and DISPSTAT in ARM, VCOUNT and IF
-@ in THUMB, a RAM word that the VBlank handler changes, and a timer; and a counting delay loop. Timer 0 paces a FIFO A
-@ stream that DMA 1 feeds from the cartridge. After every wait the timer 1 counter (prescaler 1)
-@ goes into a log at 0x02000000 (1024 words, wrapping) and into the backdrop colour, so leaving
-@ a wait one cycle early or late changes the log, the frames or the sound.
+@ in THUMB, a RAM word that the VBlank handler changes and a timer, then a counting delay loop.
+@ Timer 0 paces a FIFO A stream that DMA 1 feeds from the cartridge. After every wait the
+@ timer 1 counter (prescaler 1) goes into a log at 0x02000000 (1024 words, wrapping) and into the
+@ backdrop colour, so leaving a wait one cycle early or late changes the log, frames or sound.
     .include "header.inc"
+    .include "vblank_irq.inc"
 main:
-    ldr r0, =0x03FFFFFC
-    adr r1, irq_handler
-    str r1, [r0]
-    mov r4, #0x04000000
-    add r5, r4, #0x200
+    vblank_irq_setup irq_handler, 0
     mov r1, #0x80           @ SOUNDCNT_X: sound on
     strh r1, [r4, #0x84]
     ldr r1, =0x0B04         @ SOUNDCNT_H: FIFO A at full volume, both sides, timer 0, reset
@@ -24,10 +21,6 @@ main:
     str r1, [r4, #0x100]
     mov r1, #0x00800000     @ timer 1: free-running, prescaler 1
     str r1, [r4, #0x104]
-    mov r1, #0x08           @ DISPSTAT: VBlank interrupt
-    strh r1, [r4, #4]
-    mov r1, #1              @ IE: VBlank
-    strh r1, [r5]
     ldr r6, =0x02000000     @ log
     mov r7, #0              @ log index
     ldr r8, =0x03000000     @ VBlank count, written by the handler
@@ -76,15 +69,7 @@ log:
     bx lr
 
 irq_handler:
-    mov r0, #0x04000000
-    add r0, r0, #0x200
-    ldrh r1, [r0, #2]
-    strh r1, [r0, #2]       @ acknowledge
-    ldr r2, =0x03000000
-    ldr r3, [r2]
-    add r3, r3, #1
-    str r3, [r2]
-    bx lr
+    counting_irq_handler 0
     .pool
 
     .thumb

@@ -78,6 +78,13 @@ std::string WriteBytes(const std::string& path, const std::vector<u8>& bytes) {
     return path;
 }
 
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
 void StopMachine() {
     if (!machineStarted) {
         return;

@@ -30,6 +30,8 @@ std::string MakeTempDir();
 std::string LogFileBytes(const std::string& text);
 // Writes bytes to a file and returns its path.
 std::string WriteBytes(const std::string& path, const std::vector<u8>& bytes);
+// The whole file as bytes (empty when it cannot be read).
+std::string ReadWholeFile(const std::string& path);
 
 // Releases any previous machine, restores the program-load state, applies the
 // configuration (log and dumps go to a temporary folder) and runs StartUp.
