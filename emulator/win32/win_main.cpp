@@ -1,0 +1,30 @@
+// wWinMain: command line, log, window, then the shared order of events from the configuration
+// on. Exit codes: 0 when the window cannot be created or after a normal run, 255 when start-up
+// fails.
+#include "core/machine_state.h"
+#include "host_common/command_line.h"
+#include "host_common/emulator_start.h"
+#include "win32/configuration.h"
+#include "win32/main_window.h"
+#include "win32/self_check.h"
+#include "win32/stub_devices.h"
+#include "win32/wide_text.h"
+
+#include <windows.h>
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showState) {
+    // The command line is one path, quotes around it removed; RomPath keeps the UTF-8 form.
+    std::string line = Utf8(commandLine ? commandLine : L"");
+    Machine.RomPath = RomPathFromCommandLine(line);
+    LoadWindowStrings();
+
+    u32 selfCheck = SelfCheckFrames();
+    MainWindow window;
+    if (!window.Create(instance, showState, selfCheck == 0)) {
+        return 0;
+    }
+    SetDeviceWindow(window.Handle());
+    window.ShowTitle();
+    window.StopAfter(selfCheck);
+    return RunEmulator(!line.empty(), ReadConfigurationAndBios, window);
+}
