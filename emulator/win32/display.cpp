@@ -52,7 +52,9 @@ int MessageBox(const char* text, const char* caption, u32 style) {
     MainWindow* window = CurrentMainWindow();
     HWND owner = window ? window->Handle() : nullptr;
     UINT flags = style | ((style & 0xF) == kMbYesNo ? MB_DEFBUTTON1 : 0);
-    return MessageBoxW(owner, Caption(text ? text : "").c_str(), wideCaption.c_str(), flags);
+    // The buttons in the program's language rather than the system's.
+    return MessageBoxExW(owner, Caption(text ? text : "").c_str(), wideCaption.c_str(), flags,
+                         MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
 }
 
 } // namespace Host

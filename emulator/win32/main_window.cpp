@@ -442,9 +442,14 @@ void MainWindow::CheckSelfCheck() {
     }
     wchar_t caption[256] = {};
     GetWindowTextW(window, caption, static_cast<int>(std::size(caption)));
-    std::printf("title=%s\nframes=%u\npresented=%u\nframe_hash=%016" PRIx64 "\n", Utf8(caption).c_str(),
-                Machine.FrameCounter, presented, FrameHash(Machine.FrameBuffer));
+    RECT client;
+    GetClientRect(window, &client);
+    std::printf("title=%s\nclient=%ldx%ld\nframes=%u\npresented=%u\nframe_hash=%016" PRIx64 "\n",
+                Utf8(caption).c_str(), client.right, client.bottom, Machine.FrameCounter, presented,
+                FrameHash(Machine.FrameBuffer));
     std::fflush(stdout);
+    stopAfter = 0;
+    destroyed = true; // even where the window cannot be destroyed (no display at all)
     DestroyWindow(window);
 }
 
