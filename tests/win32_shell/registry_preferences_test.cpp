@@ -1,0 +1,73 @@
+// The player's preferences in the real registry (Wine's, in the tests' own prefix), and the
+// filling of the window's texts.
+#include "win32/registry_preferences.h"
+#include "win32/texts.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+const wchar_t* kKey = L"Software\\Corvalen Studio\\Palimar_Win32";
+
+class Preferences : public ::testing::Test {
+protected:
+    void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
+    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
+
+    static DWORD StoredType(const wchar_t* name) {
+        DWORD type = REG_NONE;
+        RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, &type, nullptr, nullptr);
+        return type;
+    }
+    static void PutString(const wchar_t* name, const std::wstring& text) {
+        HKEY key = nullptr;
+        ASSERT_EQ(
+            RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+        RegCloseKey(key);
+    }
+
+    RegistryPreferences preferences;
+};
+
+TEST_F(Preferences, NumbersFlagsAndListsComeBackAsWritten) {
+    EXPECT_EQ(preferences.Number("Volume"), std::nullopt);
+    EXPECT_EQ(preferences.Flag("Muted"), std::nullopt);
+    EXPECT_TRUE(preferences.List("RecentGames").empty());
+
+    preferences.SetNumber("Volume", 75);
+    preferences.SetFlag("Muted", true);
+    preferences.SetFlag("IntegerScaling", false);
+    std::vector<std::string> games = {"C:\\游戏\\口袋 妖怪.gba", "Z:\\tmp\\\"quoted\".gba", "D:\\a&b.gba"};
+    preferences.SetList("RecentGames", games);
+
+    EXPECT_EQ(preferences.Number("Volume"), 75u);
+    EXPECT_EQ(preferences.Flag("Muted"), true);
+    EXPECT_EQ(preferences.Flag("IntegerScaling"), false);
+    EXPECT_EQ(preferences.List("RecentGames"), games);
+    EXPECT_EQ(StoredType(L"Volume"), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(StoredType(L"RecentGames"), static_cast<DWORD>(REG_MULTI_SZ));
+
+    preferences.SetList("RecentGames", {});
+    EXPECT_TRUE(preferences.List("RecentGames").empty());
+}
+
+TEST_F(Preferences, ValuesOfAnotherTypeReadAsNothingUseful) {
+    PutString(L"Scale", L"3");
+    PutString(L"RecentGames", L"C:\\one.gba");
+    EXPECT_EQ(preferences.Number("Scale"), 0u) << "read like a bad value: the bounds apply";
+    EXPECT_TRUE(preferences.List("RecentGames").empty());
+}
+
+TEST(WindowTexts, FillReplacesEveryMarkerOfEachArgument) {
+    EXPECT_EQ(
+        Fill(L"“%1”已用于 %2 键，不能同时用于 %3 键。请先为 %2 键换一个键或清除它。", {L"J", L"B", L"A"}),
+        L"“J”已用于 B 键，不能同时用于 A 键。请先为 B 键换一个键或清除它。");
+    EXPECT_EQ(Fill(L"%1 and %10", {L"x", L"", L"", L"", L"", L"", L"", L"", L"", L"ten"}), L"x and ten");
+    EXPECT_EQ(Fill(L"%1", {L"%1%1"}), L"%1%1") << "an argument is not filled again";
+}
+
+} // namespace
