@@ -42,7 +42,7 @@ void CloseDisplay() {
 
 // The Win32 style bits and answers are the host interface's own.
 int MessageBox(const char* text, const char* caption, u32 style) {
-    std::wstring wideCaption = Caption(caption ? caption : "");
+    std::wstring wideCaption = Message(caption ? caption : "");
     if (SelfCheckRunning()) {
         // Nobody answers: the box is reported and answered as a headless run would.
         std::printf("box=%s\n", caption ? caption : "");
@@ -53,8 +53,10 @@ int MessageBox(const char* text, const char* caption, u32 style) {
     HWND owner = window ? window->Handle() : nullptr;
     UINT flags = style | ((style & 0xF) == kMbYesNo ? MB_DEFBUTTON1 : 0);
     // The buttons in the program's language rather than the system's.
-    return MessageBoxExW(owner, Caption(text ? text : "").c_str(), wideCaption.c_str(), flags,
-                         MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED));
+    WORD buttons = CurrentLanguage() == Language::kEnglish
+                       ? MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)
+                       : MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+    return MessageBoxExW(owner, Message(text ? text : "").c_str(), wideCaption.c_str(), flags, buttons);
 }
 
 } // namespace Host

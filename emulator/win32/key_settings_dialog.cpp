@@ -11,6 +11,7 @@
 #include "win32/resource_ids.h"
 #include "win32/stub_devices.h"
 #include "win32/texts.h"
+#include "win32/translated_windows.h"
 #include "win32/wide_text.h"
 
 #include <optional>
@@ -174,6 +175,7 @@ INT_PTR CALLBACK DialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_INITDIALOG:
         state.dialog = dialog;
+        TranslateDialog(dialog);
         BuildGrid(state);
         Refresh(state);
         return TRUE;

@@ -12,6 +12,7 @@
 #include "win32/configuration.h"
 #include "win32/resource_ids.h"
 #include "win32/texts.h"
+#include "win32/translated_windows.h"
 #include "win32/wide_text.h"
 
 #include <commdlg.h>
@@ -81,6 +82,7 @@ void Enable(HMENU menu, UINT id, bool on) {
 
 INT_PTR CALLBACK AboutProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
     if (message == WM_INITDIALOG) {
+        TranslateDialog(dialog);
         return TRUE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
@@ -98,6 +100,16 @@ void FillSlotMenu(HMENU menu, UINT firstId, const wchar_t* modifier) {
                             std::to_wstring(slot);
         AppendMenuW(menu, MF_STRING, firstId + slot - 1, text.c_str());
     }
+}
+
+// Menu 109 in the current language, with the slot items filled in.
+HMENU LoadTranslatedMenu() {
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDC_PALIMAR_WIN32));
+    HMENU file = GetSubMenu(menu, 0);
+    FillSlotMenu(GetSubMenu(file, kLoadPosition), IDM_LOAD_STATE, L"");
+    FillSlotMenu(GetSubMenu(file, kSavePosition), IDM_SAVE_STATE, L"Shift+");
+    TranslateMenu(menu);
+    return menu;
 }
 
 } // namespace
@@ -141,9 +153,7 @@ bool MainWindow::Create(HINSTANCE instance, int showState, bool visible) {
     if (!window) {
         return false;
     }
-    HMENU file = GetSubMenu(GetMenu(window), 0);
-    FillSlotMenu(GetSubMenu(file, kLoadPosition), IDM_LOAD_STATE, L"");
-    FillSlotMenu(GetSubMenu(file, kSavePosition), IDM_SAVE_STATE, L"Shift+");
+    InstallMenu();
     accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDC_PALIMAR_WIN32));
     DragAcceptFiles(window, TRUE);
     CommandsChanged();
@@ -317,9 +327,33 @@ bool MainWindow::Command(u32 id) {
     case IDM_KEY_SETTINGS:
         ShowKeySettings();
         return true;
+    case IDM_LANGUAGE_CHINESE:
+    case IDM_LANGUAGE_ENGLISH:
+        ChooseLanguage(id == IDM_LANGUAGE_ENGLISH ? Language::kEnglish : Language::kChinese);
+        return true;
     default:
         return false;
     }
+}
+
+void MainWindow::InstallMenu() {
+    HMENU menu = LoadTranslatedMenu();
+    HMENU old = fullScreen ? menuBar : GetMenu(window);
+    if (fullScreen) {
+        menuBar = menu; // shown again when full screen ends
+    } else {
+        SetMenu(window, menu);
+    }
+    if (old) {
+        DestroyMenu(old);
+    }
+    CommandsChanged();
+}
+
+void MainWindow::ChooseLanguage(Language language) {
+    StoreLanguage(language);
+    UseLanguage(language);
+    InstallMenu();
 }
 
 void MainWindow::ShowAbout() {
@@ -505,6 +539,8 @@ void MainWindow::CommandsChanged() {
         Check(menu, IDM_VOLUME + i, kVolumeSteps[i] == commands.Volume());
     }
     Check(menu, IDM_MUTE, commands.Muted());
+    Check(menu, IDM_LANGUAGE_CHINESE, CurrentLanguage() == Language::kChinese);
+    Check(menu, IDM_LANGUAGE_ENGLISH, CurrentLanguage() == Language::kEnglish);
     RebuildRecent();
 }
 

@@ -8,6 +8,7 @@
 #include "host_common/main_loop.h"
 #include "host_common/player_commands.h"
 #include "win32/registry_preferences.h"
+#include "win32/texts.h"
 
 #include <windows.h>
 
@@ -69,6 +70,9 @@ private:
     void Translate(MSG& message);
     void Paint(HDC dc);
     void RebuildRecent();
+    // Menu 109 anew in the current language (also while full screen hides it).
+    void InstallMenu();
+    void ChooseLanguage(Language language);
     void DropFiles(HDROP drop);
     void CheckSelfCheck();
 

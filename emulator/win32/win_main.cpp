@@ -8,6 +8,7 @@
 #include "win32/main_window.h"
 #include "win32/self_check.h"
 #include "win32/stub_devices.h"
+#include "win32/texts.h"
 #include "win32/wide_text.h"
 
 #include <windows.h>
@@ -18,6 +19,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showSt
     Machine.RomPath = RomPathFromCommandLine(line);
     LoadWindowStrings();
 
+    UseLanguage(StoredLanguage());
     u32 selfCheck = SelfCheckFrames();
     MainWindow window;
     if (!window.Create(instance, showState, selfCheck == 0)) {

@@ -1,5 +1,5 @@
 // The player's preferences in the real registry (Wine's, in the tests' own prefix), and the
-// filling of the window's texts.
+// window's texts in both languages.
 #include "win32/registry_preferences.h"
 #include "win32/texts.h"
 
@@ -60,6 +60,23 @@ TEST_F(Preferences, ValuesOfAnotherTypeReadAsNothingUseful) {
     PutString(L"RecentGames", L"C:\\one.gba");
     EXPECT_EQ(preferences.Number("Scale"), 0u) << "read like a bad value: the bounds apply";
     EXPECT_TRUE(preferences.List("RecentGames").empty());
+}
+
+struct English : ::testing::Test {
+    void SetUp() override { UseLanguage(Language::kEnglish); }
+    void TearDown() override { UseLanguage(Language::kChinese); }
+};
+
+TEST_F(English, CaptionsAndMessagesAreTranslatedWholeOrLineByLine) {
+    EXPECT_EQ(Caption("文件(&F)"), L"&File");
+    EXPECT_EQ(Caption("没有这个词"), L"没有这个词") << "untranslated texts stay";
+    EXPECT_EQ(Message("找不到游戏文件：\nC:\\游戏 1\\a.gba\n错误代码：129"),
+              L"The game file cannot be found:\nC:\\游戏 1\\a.gba\nError code: 129");
+    EXPECT_EQ(TextOf({"已储存状态 %1", "3"}), L"State 3 saved");
+    EXPECT_EQ(TextOf({"即时存档", std::nullopt}), Message("即时存档"));
+    UseLanguage(Language::kChinese);
+    EXPECT_EQ(TextOf({"已储存状态 %1", "3"}), L"已储存状态 3");
+    EXPECT_EQ(Message("错误代码：129"), L"错误代码：129");
 }
 
 TEST(WindowTexts, FillReplacesEveryMarkerOfEachArgument) {
