@@ -6,8 +6,8 @@
 #   - a session driven like a user: the first-contact question answered, the caption
 #     "Palimar NYX 60FPS", a held key moving the player's ball, the About box by both
 #     accelerators and by the menu, pause, a save state, the volume kept in the registry, the
-#     key dialog (a conflict refused, a new key stored), and closing through 退出 writing the
-#     game's save file.
+#     key dialog (a conflict refused, a new key stored), English chosen from the menu, and
+#     closing through File -> Exit writing the game's save file.
 # usage: emulator.sh [WINDOWS_BUILD_DIR]   (or WG_BUILD_DIR in the environment)
 set -euo pipefail
 
@@ -147,8 +147,16 @@ wg_wait_no_window '^按键设置$' 10 || wg_fail "the key dialog did not close w
 key=$(wg_reg_query "$options" KeyA) || wg_fail "no key for A in the registry"
 [ "$key" = Q ] || wg_fail "A's key stored as $key"
 
+# English at once from 选项 -> 语言 / Language -> English, and kept for both programs.
+wg_menu "$id" o Down Right Down Return
+language=$(wg_reg_query "$options" Language) || wg_fail "no language in the registry"
+[ "$language" = en ] || wg_fail "language kept as $language"
+wg_key "$id" alt+question
+about=$(wg_wait_window '^About$' 10) || wg_fail "no English About box"
+wg_key "$about" Return
+
 wg_hold "$id" x 0.3 # A's alternate: saves the score
-wg_menu "$id" f x   # 退出
+wg_menu "$id" f x   # File -> Exit
 status=0
 wg_wait_exit 20 || status=$?
 [ "$status" = 0 ] || wg_fail "exit code $status after 退出"
