@@ -6,6 +6,7 @@
 #include "host_common/emulator_start.h"
 #include "win32/configuration.h"
 #include "win32/main_window.h"
+#include "win32/resource_ids.h"
 #include "win32/self_check.h"
 #include "win32/stub_devices.h"
 #include "win32/texts.h"
@@ -13,11 +14,31 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
+namespace {
+
+// The caption and the class name as the resource script has them (strings 103 and 109).
+void LoadResourceStrings(HINSTANCE instance) {
+    auto load = [instance](UINT id, char* target, size_t size) {
+        const wchar_t* text = nullptr;
+        int length = LoadStringW(instance, id, reinterpret_cast<LPWSTR>(&text), 0); // read-only, in place
+        if (length > 0) {
+            std::snprintf(target, size, "%s", Utf8(std::wstring(text, static_cast<size_t>(length))).c_str());
+        }
+    };
+    load(IDS_APP_TITLE, Machine.WindowTitle, sizeof(Machine.WindowTitle));
+    load(IDC_PALIMAR_WIN32, Machine.WindowClassName, sizeof(Machine.WindowClassName));
+}
+
+} // namespace
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showState) {
     // The command line is one path, quotes around it removed; RomPath keeps the UTF-8 form.
     std::string line = Utf8(commandLine ? commandLine : L"");
     Machine.RomPath = RomPathFromCommandLine(line);
     LoadWindowStrings();
+    LoadResourceStrings(instance);
 
     UseLanguage(StoredLanguage());
     u32 selfCheck = SelfCheckFrames();

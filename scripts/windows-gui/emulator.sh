@@ -89,6 +89,11 @@ EOF
 }
 
 wg_log "session"
+# The options as the launcher leaves them: once the key exists (the language and the key dialog
+# write to it), a key without a BIOS value names no BIOS.
+timeout 60 wine reg add "$options" /v UseExternalBIOS /t REG_DWORD /d 0 /f >/dev/null
+# The demo was played before: it is in the recent list.
+timeout 60 wine reg add "$preferences" /v RecentGames /t REG_MULTI_SZ /d "Z:${work//\//\\}\\session\\demo.gba" /f >/dev/null
 mkdir -p "$work/session"
 game="$work/session/demo.gba" # a game never run before: the first-contact question comes
 cp "$WG_BUILD_DIR/bin/demo.gba" "$game"
@@ -107,6 +112,17 @@ after=$(ball_x "$work/after.png")
 wg_log "player's ball at x=$before, after holding Right x=$after"
 [ "$before" -ge 0 ] && [ "$after" -ge $((before + 100)) ] || wg_fail "holding Right did not move the ball"
 
+wait_for_value() { # KEY NAME GLOB SECONDS: until the registry value matches the glob
+    local value=""
+    for _ in $(seq "$(($4 * 2))"); do
+        value=$(wg_reg_query "$1" "$2" 2>/dev/null || true)
+        # shellcheck disable=SC2053
+        [[ "$value" == $3 ]] && return 0
+        sleep 0.5
+    done
+    wg_fail "$2 is \"$value\", expected $3"
+}
+
 about_closes() { # HOW KEY: the About box opened some way closes with KEY
     about=$(wg_wait_window '^关于$' 10) || wg_fail "no About box by $1"
     wg_key "$about" "$2"
@@ -121,6 +137,19 @@ about_closes "the help menu" Return
 
 wg_key "$id" p
 wg_wait_title "$id" '^Palimar NYX 已暂停' 10 || wg_fail "P did not pause"
+# The paused picture on the screen is the screenshot's, pixel for pixel at twice its size (within
+# the rounding of 5- and 6-bit levels to 8 bits, which the display and the PNG writer do apart).
+wg_key "$id" ctrl+s
+for _ in $(seq 50); do compgen -G "$work/session/demo-*.png" >/dev/null && break; sleep 0.1; done
+shot=$(compgen -G "$work/session/demo-*.png" | head -n 1) || wg_fail "Ctrl+S wrote no screenshot"
+sleep 2.5 # the note about the screenshot goes
+timeout "$WG_XTIMEOUT" import -window "$id" "$work/window.png"
+read -r width height < <(identify -format '%w %h\n' "$work/window.png")
+border=$(((width - 480) / 2))
+convert "$work/window.png" -crop "480x320+$border+$((height - 320 - border))" +repage "$work/client.png"
+convert "$shot" -filter point -resize 200% "$work/expected.png"
+differing=$(compare -metric AE -fuzz 2% "$work/client.png" "$work/expected.png" null: 2>&1 || true)
+[ "$differing" = 0 ] || wg_fail "$differing pixels of the window differ from the screenshot"
 wg_key "$id" p
 wg_wait_title "$id" '^Palimar NYX [0-9]+FPS' 10 || wg_fail "P did not resume"
 
@@ -154,6 +183,22 @@ language=$(wg_reg_query "$options" Language) || wg_fail "no language in the regi
 wg_key "$id" alt+question
 about=$(wg_wait_window '^About$' 10) || wg_fail "no English About box"
 wg_key "$about" Return
+
+# Another game typed into the file dialog (a name with a space) takes the running one's place.
+cp "$WG_BUILD_DIR/tests/programs/idle_loop.gba" "$work/session/other game.gba"
+wg_key "$id" ctrl+o
+open_dialog=$(wg_wait_window '^Open ROM$' 10) || wg_fail "no file dialog"
+wg_focus "$open_dialog"
+timeout "$WG_XTIMEOUT" xdotool type --delay 20 "Z:${work//\//\\}\\session\\other game.gba"
+timeout "$WG_XTIMEOUT" xdotool key Return
+wg_wait_no_window '^Open ROM$' 10 || wg_fail "the file dialog stayed"
+# A game never run before tells that it has no save type markers (in English by now).
+box=$(wg_wait_window '^Save type marker not found$' 20) || wg_fail "no message about the new game's saves"
+wg_key "$box" Return
+wait_for_value "$preferences" RecentGames '*other game.gba*' 10
+wg_key "$id" ctrl+r # a reset is the same game again
+wg_menu "$id" f r Down Return # the recent list's second game: the demo again
+wait_for_value "$preferences" RecentGames '*demo.gba*other game.gba*' 10
 
 wg_hold "$id" x 0.3 # A's alternate: saves the score
 wg_menu "$id" f x   # File -> Exit
