@@ -5,9 +5,10 @@
 #   - the start-up failures: exit code 255, the log line, the message box;
 #   - a session driven like a user: the first-contact question answered, the caption
 #     "Palimar NYX 60FPS", a held key moving the player's ball, the About box by both
-#     accelerators and by the menu, pause, a save state, the volume kept in the registry, the
-#     key dialog (a conflict refused, a new key stored), English chosen from the menu, and
-#     closing through File -> Exit writing the game's save file.
+#     accelerators and by the menu, pause (the picture checked against a screenshot), Tab's
+#     fast-forward, a save state, the volume kept in the registry, the key dialog (a conflict
+#     refused, a new key stored), English chosen from the menu, a game typed into the file
+#     dialog, reset, the recent list, and closing through File -> Exit writing the save file.
 # usage: emulator.sh [WINDOWS_BUILD_DIR]   (or WG_BUILD_DIR in the environment)
 set -euo pipefail
 
@@ -152,6 +153,13 @@ differing=$(compare -metric AE -fuzz 2% "$work/client.png" "$work/expected.png" 
 [ "$differing" = 0 ] || wg_fail "$differing pixels of the window differ from the screenshot"
 wg_key "$id" p
 wg_wait_title "$id" '^Palimar NYX [0-9]+FPS' 10 || wg_fail "P did not resume"
+
+# Tab held runs the game unpaced, the caption showing the real rate.
+wg_focus "$id"
+timeout "$WG_XTIMEOUT" xdotool keydown Tab
+wg_wait_title "$id" '^Palimar NYX [0-9]+FPS 快进' 10 || { xdotool keyup Tab; wg_fail "Tab did not fast-forward"; }
+timeout "$WG_XTIMEOUT" xdotool keyup Tab
+wg_wait_title "$id" '^Palimar NYX [0-9]+FPS( -|$)' 10 || wg_fail "releasing Tab did not end the fast-forward"
 
 wg_key "$id" shift+F1
 for _ in $(seq 50); do [ -s "$work/session/demo.ss1" ] && break; sleep 0.1; done
