@@ -4,6 +4,8 @@
 #include "core/machine_state.h"
 #include "host_common/command_line.h"
 #include "host_common/emulator_start.h"
+#include "host_common/program_info.h"
+#include "host_common/window_texts.h"
 #include "win32/configuration.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
@@ -31,11 +33,24 @@ void LoadResourceStrings(HINSTANCE instance) {
     load(IDC_PALIMAR_WIN32, Machine.WindowClassName, sizeof(Machine.WindowClassName));
 }
 
+// A program without a console prints into the console it was started from, if any.
+void UseParentConsole() {
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((output == nullptr || output == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+    }
+}
+
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showState) {
     // The command line is one path, quotes around it removed; RomPath keeps the UTF-8 form.
     std::string line = Utf8(commandLine ? commandLine : L"");
+    // Only a lone option asks for information: anything else is the path of a game.
+    if (line == "--help" || line == "--version") {
+        UseParentConsole();
+        return AnswerInformationRequest({line}, kAppTitle, kEmulatorUsage).value_or(0);
+    }
     Machine.RomPath = RomPathFromCommandLine(line);
     LoadWindowStrings();
     LoadResourceStrings(instance);

@@ -39,7 +39,9 @@ self_check() { # FRAMES ARGUMENTS...: prints the program's output, returns its e
     PALIMAR_SELF_CHECK=$frames timeout --kill-after=5 60 wine "$exe" "$@" 2>/dev/null
 }
 
-# --- the self-check run --------------------------------------------------------------------
+# --- information and the self-check run ----------------------------------------------------
+version=$(timeout 60 wine "$exe" --version 2>/dev/null | tr -d '\r')
+[[ "$version" == "Palimar_Win32 "[0-9]* ]] || wg_fail "--version printed \"$version\""
 wg_log "self-check: 300 frames of the demo"
 output=$(self_check 300 "Z:$game") || wg_fail "the self-check run failed: $output"
 expected=$(timeout 60 wine "$WG_BUILD_DIR/bin/palimar-headless.exe" --frames 300 "Z:$game" 2>/dev/null)
