@@ -13,7 +13,9 @@ namespace single_transfer {
 // 0, 2, 4, 6 (RRX reads C, no flag changes), expanded inline.
 template <bool kRegisterOffset> inline u32 Offset(u32 instruction) {
     if constexpr (kRegisterOffset) {
-        return ShiftedOperandOf<0>((instruction >> 4) & 6, instruction, std::index_sequence<0, 2, 4, 6>{});
+        u32 pcOffset = 0; // the caller has r15 where this addressing form reads it
+        return ShiftedOperandOf<0>((instruction >> 4) & 6, instruction, pcOffset,
+                                   std::index_sequence<0, 2, 4, 6>{});
     } else {
         return instruction & 0xFFF;
     }
