@@ -47,7 +47,7 @@ template <typename T>
 }
 
 [[gnu::always_inline]] inline void DispatchThumb(u16 half) {
-    ThumbTable[half >> 7](half);
+    ThumbTable[u32{half} >> 7](half);
 }
 
 // What the loop does after an instruction: go on with the other prefetch entry, start again at
@@ -59,7 +59,7 @@ enum class Next { kOtherEntry, kFirstEntry, kStop };
 // r15 already advanced. Every refill (jumps, state switches, exceptions) resets the index to 0
 // and counts in PipelineRefills, so one compare notices both a refill and a switch of state; a
 // second one notices r15 written without a refill.
-template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T)>
+template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T), bool kRawPcWrites>
 [[gnu::always_inline]] inline Next ExecuteEntry(T (&entries)[2], CodeReadTable<T> table,
                                                 CodeWindow<T>& window, u32& pc, u32& refills) {
     CpuState& cpu = Machine.Cpu;
@@ -68,7 +68,7 @@ template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T)>
     cpu.Regs[15] = pc;
     entries[kIndex] = FetchCode(window, table, pc + sizeof(T));
     kDispatch(instruction);
-    if (PipelineRefills != refills || cpu.Regs[15] != pc) [[unlikely]] {
+    if (PipelineRefills != refills || (kRawPcWrites && cpu.Regs[15] != pc)) [[unlikely]] {
         pc = cpu.Regs[15];
         if (PipelineRefills != refills) {
             refills = PipelineRefills;
@@ -85,35 +85,38 @@ template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T)>
 // One loop per state, unrolled over the two prefetch entries so that the entry in use is known
 // without looking at PrefetchIndex, which is written only when the loop ends. r15 stays in a host
 // register and is only stored for the handlers.
-template <typename T, void (*kStep)(), void (*kDispatch)(T)>
+template <typename T, void (*kStep)(), void (*kDispatch)(T), bool kRawPcWrites>
 [[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table) {
     CodeWindow<T> window;
     u32 refills = PipelineRefills;
     u32 pc = Machine.Cpu.Regs[15];
-    Next next = Machine.Cpu.PrefetchIndex == 0 ? Next::kFirstEntry : Next::kOtherEntry;
+    if (Machine.Cpu.PrefetchIndex != 0) {
+        goto second;
+    }
     for (;;) {
-        if (next == Next::kFirstEntry) {
-            next = ExecuteEntry<0, T, kStep, kDispatch>(entries, table, window, pc, refills);
-            if (next == Next::kStop) {
-                return;
-            }
+        switch (ExecuteEntry<0, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, pc, refills)) {
+        case Next::kStop:
+            return;
+        case Next::kFirstEntry:
+            continue;
+        case Next::kOtherEntry:
+            break;
         }
-        if (next == Next::kOtherEntry) {
-            next = ExecuteEntry<1, T, kStep, kDispatch>(entries, table, window, pc, refills);
-            if (next == Next::kStop) {
-                return;
-            }
-            next = Next::kFirstEntry; // entry 0 follows entry 1 either way
+    second:
+        // Entry 0 follows entry 1 whether or not the pipeline was refilled.
+        if (ExecuteEntry<1, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, pc, refills) ==
+            Next::kStop) {
+            return;
         }
     }
 }
 
 [[gnu::hot, gnu::noinline]] void RunArm() {
-    RunState<u32, StepArm, DispatchArm>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
+    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
 }
 
 [[gnu::hot, gnu::noinline]] void RunThumb() {
-    RunState<u16, StepThumb, DispatchThumb>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
+    RunState<u16, StepThumb, DispatchThumb, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
 }
 
 // Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
