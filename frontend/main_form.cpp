@@ -1,6 +1,7 @@
 // The launcher form: its window, the handlers of its menu and the routines they use.
 #include "main_form.h"
 
+#include "common/file_filters.h"
 #include "common/front_texts.h"
 #include "common/launch_rules.h"
 #include "host_common/settings_names.h"
@@ -27,6 +28,16 @@ namespace {
 
 constexpr int kHistoryCaptionWidth = 520; // pixels; longer paths are shortened in the middle
 
+// "caption (patterns);;caption (patterns)"
+template <std::size_t N> QString QtFilter(const std::array<FileFilter, N>& filters) {
+    QStringList parts;
+    for (const FileFilter& filter : filters) {
+        parts.append(QString::fromUtf8(filter.caption) + QStringLiteral(" (") +
+                     QLatin1String(filter.patterns) + QLatin1Char(')'));
+    }
+    return parts.join(QStringLiteral(";;"));
+}
+
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
@@ -42,10 +53,10 @@ QString HistoryCaption(const QString& path, const QFontMetrics& metrics) {
 } // namespace
 
 TForm1::TForm1(const QString& exeDir, Launcher launcher)
-    : OpenDialog1("OpenDialog1", QStringLiteral("GBA ROM 文件 (*.gba *.agb *.zip *.7z *.gz)"),
-                  QStringLiteral("*.gba")),
-      OpenDialog2("OpenDialog2", QStringLiteral("BIOS 文件 (*.bios *.bin);;所有文件 (*)"),
-                  QStringLiteral("*.bios")),
+    : OpenDialog1("OpenDialog1", QtFilter(kGameFilters),
+                  QStringLiteral("*.") + QLatin1String(kGameExtension)),
+      OpenDialog2("OpenDialog2", QtFilter(kBiosFilters),
+                  QStringLiteral("*.") + QLatin1String(kBiosExtension)),
       launcher_(std::move(launcher)) {
     setObjectName(QStringLiteral("Form1"));
     ExeDir = exeDir.isEmpty() ? QString() : WithTrailingSeparator(exeDir);

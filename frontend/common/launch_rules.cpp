@@ -3,15 +3,6 @@
 
 namespace front {
 
-std::optional<std::string> EmulatorCommandLine(const std::string& emulator, const std::string& image,
-                                               std::size_t maxLength) {
-    std::string line = '"' + emulator + "\" \"" + image + '"';
-    if (line.size() > maxLength) {
-        return std::nullopt;
-    }
-    return line;
-}
-
 std::string FolderOf(const std::string& path) {
 #ifdef _WIN32
     const std::size_t separator = path.find_last_of("/\\");
@@ -27,8 +18,8 @@ std::string ControlCharactersAsSpaces(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(utf8[i]);
         // U+0080..U+009F, the second block of control characters, is C2 80..C2 9F in UTF-8.
-        const bool highControl = c == 0xC2 && i + 1 < utf8.size() &&
-                                 (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0x80;
+        const bool highControl =
+            c == 0xC2 && i + 1 < utf8.size() && (static_cast<unsigned char>(utf8[i + 1]) & 0xE0) == 0x80;
         if (c < 0x20 || c == 0x7F || highControl) {
             text += ' ';
             i += highControl ? 1 : 0;

@@ -21,10 +21,18 @@ inline constexpr int kLaunchFailed = -1;
 // The emulator takes everything after its own name on the command line as the game's path, less
 // one leading and one trailing double quote, so nothing inside the path is escaped: a double
 // quote, the emulator's path, a double quote, a space, a double quote, the game's path, a double
-// quote. Nothing when that would be longer than maxLength characters (counted in the caller's
-// units: UTF-16 code units for a Windows command line, bytes otherwise).
-std::optional<std::string> EmulatorCommandLine(const std::string& emulator, const std::string& image,
-                                               std::size_t maxLength);
+// quote. Nothing when that would be longer than maxLength characters (UTF-16 code units for a
+// Windows command line).
+template <class Text>
+std::optional<Text> EmulatorCommandLine(const Text& emulator, const Text& image, std::size_t maxLength) {
+    using Char = typename Text::value_type;
+    const Char quote = '"';
+    Text line = quote + emulator + quote + Char(' ') + quote + image + quote;
+    if (line.size() > maxLength) {
+        return std::nullopt;
+    }
+    return line;
+}
 
 // A game opened through the dialog (or named on the command line) joins the history when the
 // emulator ran it: not when the emulator's start-up failed, and not when it could not start.

@@ -1,0 +1,18 @@
+// What the two Open dialogs offer: the games and the BIOS images.
+#pragma once
+
+#include <array>
+
+namespace front {
+
+struct FileFilter {
+    const char* caption;
+    const char* patterns; // separated by spaces
+};
+
+inline constexpr std::array<FileFilter, 1> kGameFilters{{{"GBA ROM 文件", "*.gba *.agb *.zip *.7z *.gz"}}};
+inline constexpr const char* kGameExtension = "gba";
+inline constexpr std::array<FileFilter, 2> kBiosFilters{{{"BIOS 文件", "*.bios *.bin"}, {"所有文件", "*"}}};
+inline constexpr const char* kBiosExtension = "bios";
+
+} // namespace front
