@@ -413,9 +413,12 @@ void LauncherWindow::Paint() {
         titleFont_ =
             CreateFontW(-34, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                         CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Tahoma");
-        hintFont_ =
-            CreateFontW(-14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, L"SimSun");
+        // The menu's own font shows Chinese and Latin side by side wherever the system links fonts.
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+        metrics.lfMenuFont.lfHeight = -14;
+        hintFont_ = CreateFontIndirectW(&metrics.lfMenuFont);
     }
     SetBkMode(dc, TRANSPARENT);
     const int middle = client.bottom / 2;
