@@ -19,4 +19,12 @@ inline constexpr const char* kNoBiosChosen = "（未选择）";
 inline constexpr const char* kMissingGameCaption = "无法打开游戏";
 inline constexpr const char* kMissingGameText = "找不到游戏文件：\n"; // followed by the path
 
+// What --help prints; a launcher with more options adds their lines.
+inline constexpr const char* kUsage =
+    "usage: PalimarFront [GAME.gba]\n"
+    "The launcher: choose a game, the BIOS and the save type, and start the emulator.\n"
+    "With a game, starts it at once.\n"
+    "  --help      this text\n"
+    "  --version   the version\n";
+
 } // namespace front

@@ -1,6 +1,7 @@
 // PalimarFront.exe: the launcher. Creates the window and runs until it is closed; a game named on
 // the command line is started at once. --self-check tests the launcher's own pieces without a
 // user and exits.
+#include "common/front_texts.h"
 #include "host_common/program_info.h"
 #include "main_window.h"
 #include "self_check.h"
@@ -15,12 +16,7 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: PalimarFront [GAME.gba]\n"
-    "The launcher: choose a game, the BIOS and the save type, and start the emulator.\n"
-    "With a game, starts it at once.\n"
-    "  --help        this text\n"
-    "  --version     the version\n"
+constexpr const char* kSelfCheckUsage =
     "  --self-check  tests the launcher's menu, settings files and command line, then exits\n";
 
 constexpr UINT kOpenCommandLineGame = WM_APP + 1;
@@ -57,7 +53,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     for (const std::wstring& argument : arguments) {
         narrow.push_back(Utf8FromWide(argument));
     }
-    if (std::optional<int> answered = AnswerInformationRequest(narrow, "PalimarFront", kUsage)) {
+    const std::string usage = std::string(front::kUsage) + kSelfCheckUsage;
+    if (std::optional<int> answered = AnswerInformationRequest(narrow, "PalimarFront", usage.c_str())) {
         return *answered;
     }
     if (!arguments.empty() && arguments.front() == L"--self-check") {
