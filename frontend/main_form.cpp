@@ -28,16 +28,6 @@ namespace {
 
 constexpr int kHistoryCaptionWidth = 520; // pixels; longer paths are shortened in the middle
 
-// "caption (patterns);;caption (patterns)"
-template <std::size_t N> QString QtFilter(const std::array<FileFilter, N>& filters) {
-    QStringList parts;
-    for (const FileFilter& filter : filters) {
-        parts.append(QString::fromUtf8(filter.caption) + QStringLiteral(" (") +
-                     QLatin1String(filter.patterns) + QLatin1Char(')'));
-    }
-    return parts.join(QStringLiteral(";;"));
-}
-
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
@@ -53,9 +43,9 @@ QString HistoryCaption(const QString& path, const QFontMetrics& metrics) {
 } // namespace
 
 TForm1::TForm1(const QString& exeDir, Launcher launcher)
-    : OpenDialog1("OpenDialog1", QtFilter(kGameFilters),
+    : OpenDialog1("OpenDialog1", QString::fromStdString(FilterText(kGameFilters)),
                   QStringLiteral("*.") + QLatin1String(kGameExtension)),
-      OpenDialog2("OpenDialog2", QtFilter(kBiosFilters),
+      OpenDialog2("OpenDialog2", QString::fromStdString(FilterText(kBiosFilters)),
                   QStringLiteral("*.") + QLatin1String(kBiosExtension)),
       launcher_(std::move(launcher)) {
     setObjectName(QStringLiteral("Form1"));

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <span>
+#include <string>
 
 namespace front {
 
@@ -14,5 +16,8 @@ inline constexpr std::array<FileFilter, 1> kGameFilters{{{"GBA ROM 文件", "*.g
 inline constexpr const char* kGameExtension = "gba";
 inline constexpr std::array<FileFilter, 2> kBiosFilters{{{"BIOS 文件", "*.bios *.bin"}, {"所有文件", "*"}}};
 inline constexpr const char* kBiosExtension = "bios";
+
+// "caption (patterns);;caption (patterns)", the form in which the filters are translated.
+std::string FilterText(std::span<const FileFilter> filters);
 
 } // namespace front

@@ -1,7 +1,17 @@
 // The launch rules.
 #include "launch_rules.h"
 
+#include "file_filters.h"
+
 namespace front {
+
+std::string FilterText(std::span<const FileFilter> filters) {
+    std::string text;
+    for (const FileFilter& filter : filters) {
+        text += (text.empty() ? "" : ";;") + std::string(filter.caption) + " (" + filter.patterns + ")";
+    }
+    return text;
+}
 
 std::string FolderOf(const std::string& path) {
 #ifdef _WIN32

@@ -7,6 +7,7 @@
 #include "common/recent_history.h"
 #include "host_common/registry_settings.h"
 #include "host_common/settings_names.h"
+#include "language_choice.h"
 #include "menu_items.h"
 #include "process_launch.h"
 #include "resource_ids.h"
@@ -68,7 +69,7 @@ std::wstring ChooseIniPath(const std::wstring& exeDir) {
 }
 
 void ShowMessage(HWND owner, const std::string& caption, const std::string& text, UINT flags) {
-    MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), flags);
+    MessageBoxW(owner, Tr(text).c_str(), Tr(caption).c_str(), flags);
 }
 
 LauncherWindow* menuOwner = nullptr; // the window whose menu loop the filter watches
@@ -97,6 +98,7 @@ bool LauncherWindow::Create(HINSTANCE instance, bool show) {
     }
     FindMenus();
     AddFlashPartItems();
+    CollectCaptions(menu_);
 
     // System menu and minimize box only; the client area has the designed size, centred.
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -130,6 +132,7 @@ void LauncherWindow::FindMenus() {
     saveMethodMenu_ = FindSubMenu(menu_, IDM_N9);
     flashPartMenu_ = EnsureSubMenu(menu_, IDM_N11);
     flashMakerPosition_ = PositionOf(saveMethodMenu_, IDM_N11);
+    languageMenu_ = FindSubMenu(menu_, IDM_LANGUAGE);
 }
 
 void LauncherWindow::AddFlashPartItems() {
@@ -229,6 +232,10 @@ void LauncherWindow::OnCommand(UINT id) {
     case IDM_CLEAR_HISTORY:
         ClearHistoryClick();
         break;
+    case IDM_LANGUAGE_CHINESE:
+    case IDM_LANGUAGE_ENGLISH:
+        ChooseLanguage(id == IDM_LANGUAGE_ENGLISH);
+        break;
     default:
         break;
     }
@@ -260,6 +267,8 @@ LRESULT CALLBACK LauncherWindow::MenuFilter(int code, WPARAM wParam, LPARAM lPar
 }
 
 void LauncherWindow::FormCreate() {
+    ReadLanguageChoice(*OpenUserRegistrySettings());
+    ShowCaptions();
     ReadSettingsFromRegistry();
     Utf16IniFile ini(iniPath_);
     openDialog1_.InitialDir = WideFromUtf8(front::ReadLastDir(ini, Utf8FromWide(exeDir_)));
@@ -373,8 +382,7 @@ void LauncherWindow::BuildRecentMenu() {
         return;
     }
     AppendMenuW(historyMenu_, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(historyMenu_, MF_STRING, IDM_CLEAR_HISTORY,
-                WideFromUtf8(front::kClearHistoryCaption).c_str());
+    AppendMenuW(historyMenu_, MF_STRING, IDM_CLEAR_HISTORY, Tr(front::kClearHistoryCaption).c_str());
 }
 
 void LauncherWindow::ShowOptions() {
@@ -383,7 +391,7 @@ void LauncherWindow::ShowOptions() {
     // Booting through the BIOS needs one.
     EnableMenuItem(menu_, IDM_BIOS3,
                    MF_BYCOMMAND | (front::BootFromBiosOffered(options_) ? MF_ENABLED : MF_GRAYED));
-    SetCaption(menu_, IDM_BIOSFILE, WideFromUtf8(front::BiosChoiceCaption(options_.biosPath)));
+    SetText(menu_, IDM_BIOSFILE, false, Tr(front::BiosChoiceCaption(options_.biosPath)));
     for (std::size_t i = 0; i < front::kSaveMethodItems.size(); ++i) {
         SetTickedAt(saveMethodMenu_, PositionOf(saveMethodMenu_, IDM_SAVE_METHOD_FIRST + i),
                     options_.saveMethod == i);
@@ -391,6 +399,47 @@ void LauncherWindow::ShowOptions() {
     for (std::size_t i = 0; i < std::size(kFlashParts); ++i) {
         SetTickedAt(flashPartMenu_, static_cast<int>(i), options_.flashPart == i);
     }
+}
+
+void LauncherWindow::CollectCaptions(HMENU menu) {
+    const int count = GetMenuItemCount(menu);
+    for (int position = 0; position < count; ++position) {
+        MENUITEMINFOW info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_ID | MIIM_SUBMENU | MIIM_FTYPE;
+        if (!GetMenuItemInfoW(menu, position, TRUE, &info) || (info.fType & MFT_SEPARATOR)) {
+            continue;
+        }
+        // The language items are bilingual, and the BIOS item's caption is made by ShowOptions.
+        if (info.wID != IDM_LANGUAGE && info.wID != IDM_BIOSFILE) {
+            captionSources_.push_back({menu, position, Utf8FromWide(TextOf(menu, position, true))});
+        }
+        if (info.hSubMenu != nullptr && info.hSubMenu != languageMenu_) {
+            CollectCaptions(info.hSubMenu);
+        }
+    }
+}
+
+void LauncherWindow::ShowCaptions() {
+    for (const CaptionSource& source : captionSources_) {
+        const std::size_t tab = source.text.find('\t');
+        const std::string shortcut = tab == std::string::npos ? std::string() : source.text.substr(tab);
+        SetText(source.menu, source.position, true, Tr(source.text.substr(0, tab)) + WideFromUtf8(shortcut));
+    }
+    SetTickedAt(languageMenu_, 0, !EnglishChosen());
+    SetTickedAt(languageMenu_, 1, EnglishChosen());
+    if (window_ != nullptr) {
+        DrawMenuBar(window_);
+        InvalidateRect(window_, nullptr, FALSE);
+    }
+}
+
+// Stored at once and shown at once; the emulator reads the same choice.
+void LauncherWindow::ChooseLanguage(bool english) {
+    StoreLanguageChoice(*OpenUserRegistrySettings(), english);
+    ShowCaptions();
+    BuildRecentMenu();
+    ShowOptions();
 }
 
 void LauncherWindow::Paint() {
@@ -430,6 +479,6 @@ void LauncherWindow::Paint() {
     RECT hint{0, middle + 10, client.right, middle + 34};
     SelectObject(dc, hintFont_);
     SetTextColor(dc, RGB(0x8b, 0x94, 0x9e));
-    DrawTextW(dc, WideFromUtf8(front::kWindowHint).c_str(), -1, &hint, DT_CENTER | DT_TOP | DT_SINGLELINE);
+    DrawTextW(dc, Tr(front::kWindowHint).c_str(), -1, &hint, DT_CENTER | DT_TOP | DT_SINGLELINE);
     EndPaint(window_, &paint);
 }

@@ -25,8 +25,16 @@ public:
     // A game named on the command line: started at once, or reported when it is missing.
     void OpenImage(const std::wstring& image);
 
+    // The designed captions as written (Chinese), shown in the chosen language.
+    struct CaptionSource {
+        HMENU menu;
+        int position;
+        std::string text; // UTF-8, a shortcut after a tab
+    };
+
     // For the self-check.
     HMENU Menu() const { return menu_; }
+    const std::vector<CaptionSource>& Captions() const { return captionSources_; }
     const front::LauncherOptions& Options() const { return options_; }
     const std::wstring& IniPath() const { return iniPath_; }
 
@@ -53,6 +61,9 @@ private:
     void SaveLastDir();
     void BuildRecentMenu();
     void ShowOptions();
+    void CollectCaptions(HMENU menu);
+    void ShowCaptions();
+    void ChooseLanguage(bool english);
     void Paint();
 
     std::wstring exeDir_;
@@ -62,6 +73,7 @@ private:
     HMENU historyMenu_ = nullptr;    // "历史"
     HMENU saveMethodMenu_ = nullptr; // "存档模式"
     HMENU flashPartMenu_ = nullptr;  // "Flash 厂商"
+    HMENU languageMenu_ = nullptr;   // "语言 / Language"
     int flashMakerPosition_ = -1;    // of "Flash 厂商" in saveMethodMenu_
     bool flashMakerHot_ = false;     // "Flash 厂商" is the highlighted item
     HACCEL accelerators_ = nullptr;
@@ -73,5 +85,6 @@ private:
     OpenDialog openDialog1_;
     OpenDialog openDialog2_;
     std::vector<std::wstring> recentItems_; // the history items' paths, newest first
-    bool running_ = false;                  // the emulator runs; the window is hidden
+    std::vector<CaptionSource> captionSources_;
+    bool running_ = false; // the emulator runs; the window is hidden
 };

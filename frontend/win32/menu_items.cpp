@@ -65,18 +65,24 @@ int PositionOf(HMENU menu, UINT id) {
     return -1;
 }
 
-std::wstring CaptionOf(HMENU menu, UINT id) {
-    wchar_t text[512] = {};
+std::wstring TextOf(HMENU menu, UINT item, bool byPosition) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_STRING;
-    info.dwTypeData = text;
-    info.cch = static_cast<UINT>(std::size(text));
-    if (!GetMenuItemInfoW(menu, id, FALSE, &info)) {
+    if (!GetMenuItemInfoW(menu, item, byPosition, &info) || info.cch == 0) {
         return {};
     }
-    std::wstring caption = text;
-    return caption.substr(0, caption.find(L'\t'));
+    std::wstring text(info.cch + 1, L'\0');
+    info.dwTypeData = text.data();
+    ++info.cch;
+    GetMenuItemInfoW(menu, item, byPosition, &info);
+    text.resize(info.cch);
+    return text;
+}
+
+std::wstring CaptionOf(HMENU menu, UINT id) {
+    const std::wstring text = TextOf(menu, id, false);
+    return text.substr(0, text.find(L'\t'));
 }
 
 void SetTicked(HMENU menu, UINT id, bool ticked) {
@@ -87,10 +93,10 @@ void SetTickedAt(HMENU menu, int position, bool ticked) {
     CheckMenuItem(menu, static_cast<UINT>(position), MF_BYPOSITION | (ticked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void SetCaption(HMENU menu, UINT id, const std::wstring& caption) {
+void SetText(HMENU menu, UINT item, bool byPosition, const std::wstring& text) {
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_STRING;
-    info.dwTypeData = const_cast<wchar_t*>(caption.c_str());
-    SetMenuItemInfoW(menu, id, FALSE, &info);
+    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    SetMenuItemInfoW(menu, item, byPosition, &info);
 }

@@ -13,9 +13,11 @@ HMENU FindSubMenu(HMENU menu, UINT id);
 HMENU EnsureSubMenu(HMENU menu, UINT id);
 // The position of the item with this identifier directly in menu; -1 when none.
 int PositionOf(HMENU menu, UINT id);
-// The item's caption, without the text after a tab; empty when there is no such item.
+// An item's whole text (a caption and, after a tab, its shortcut); empty when there is no such item.
+std::wstring TextOf(HMENU menu, UINT item, bool byPosition);
+// The item's caption, without the text after a tab.
 std::wstring CaptionOf(HMENU menu, UINT id);
 
 void SetTicked(HMENU menu, UINT id, bool ticked);
 void SetTickedAt(HMENU menu, int position, bool ticked);
-void SetCaption(HMENU menu, UINT id, const std::wstring& caption);
+void SetText(HMENU menu, UINT item, bool byPosition, const std::wstring& text);

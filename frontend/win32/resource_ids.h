@@ -25,6 +25,9 @@
 #define IDM_T1 1018
 #define IDM_H1 1019
 #define IDM_A1 1020
+#define IDM_LANGUAGE 1021
+#define IDM_LANGUAGE_CHINESE 1022
+#define IDM_LANGUAGE_ENGLISH 1023
 
 // The save-method items, in the order of the shared table of save methods.
 #define IDM_SAVE_METHOD_FIRST 1100

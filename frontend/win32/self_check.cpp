@@ -2,12 +2,15 @@
 #include "self_check.h"
 
 #include "backup/flash_parts.h"
+#include "common/file_filters.h"
 #include "common/front_texts.h"
 #include "common/launch_rules.h"
+#include "common/launcher_options.h"
 #include "common/recent_history.h"
 #include "host_common/command_line.h"
 #include "host_common/registry_settings.h"
 #include "host_common/settings_names.h"
+#include "i18n/english_texts.h"
 #include "main_window.h"
 #include "menu_items.h"
 #include "process_launch.h"
@@ -62,6 +65,31 @@ bool MenuIsComplete(const LauncherWindow& launcher) {
     return ok && client.right == front::kClientWidth && client.bottom == front::kClientHeight;
 }
 
+// Every caption and message of the launcher has its English.
+bool EverythingHasEnglish(const LauncherWindow& launcher) {
+    std::vector<std::string> texts{front::kWindowHint,
+                                   front::kClearHistoryCaption,
+                                   front::BiosChoiceCaption(""),
+                                   front::BiosChoiceCaption("gba.bios"),
+                                   front::kAboutCaption,
+                                   std::string(front::kAboutCredit) + "\n" + front::kKeyLegend,
+                                   front::kMissingGameCaption,
+                                   front::kMissingGameText + std::string("C:\\x.gba"),
+                                   front::FilterText(front::kGameFilters),
+                                   front::FilterText(front::kBiosFilters)};
+    for (const LauncherWindow::CaptionSource& caption : launcher.Captions()) {
+        texts.push_back(caption.text.substr(0, caption.text.find('\t')));
+    }
+    bool ok = texts.size() > 40;
+    for (const std::string& text : texts) {
+        if (!language::HasEnglish(text)) {
+            std::printf("self-check: no English for \"%s\"\n", text.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 // A history entry with a Chinese path survives the file, which is UTF-16 with its mark.
 bool IniKeepsChinesePaths() {
     wchar_t temp[MAX_PATH] = {};
@@ -112,6 +140,7 @@ int RunSelfCheck(HINSTANCE instance, const std::wstring& exeDir) {
         LauncherWindow launcher(exeDir);
         const bool created = launcher.Create(instance, false);
         ok &= Report("window and menu", created && MenuIsComplete(launcher));
+        ok &= Report("translations", created && EverythingHasEnglish(launcher));
         if (created) {
             DestroyWindow(launcher.Window()); // writes the options, as closing the launcher does
         }

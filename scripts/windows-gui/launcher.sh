@@ -110,6 +110,9 @@ expect_reg UseExternalBIOS 0x1
 wg_menu "$id" o e Return
 wg_menu "$id" o e Down Down Down Down Right Down Down Down Down Return
 wg_menu "$id" o e Down Down Down Down Right Down Down Down Down Right Down Down Down Down Down Down Return
+wg_menu "$id" h a
+about=$(wg_wait_window '^关于$' 10) || wg_fail "关于 showed no box"
+wg_key "$about" Return
 
 # Ctrl+O, a game typed into the dialog.
 game=$(windows_path "$games/first game.gba")
@@ -144,18 +147,22 @@ wg_click "$id"
 wg_menu "$id" f Down Down Down Down Down Right Return
 expect_launch_of "$chinese_game"
 [ "$(history_entries)" = "$game"$'\n'"$chinese_game" ] || wg_fail "a history launch changed the history"
+
+# English, chosen in "语言 / Language", is kept for the next start.
 id=$(wg_wait_window '^Palimar$' 5)
 wg_click "$id"
+wg_menu "$id" o Down Right Down Return
+expect_reg Language en
 wg_menu "$id" f x
-wg_wait_exit 30 || wg_fail "the launcher did not end from 退出"
+wg_wait_exit 30 || wg_fail "the launcher did not end from Exit"
 expect_reg SaveMethod 0x80 # kept from the first session
 
-# A missing game is reported.
+# A missing game is reported (in English now).
 wg_start "$exe_dir/PalimarFront.exe" "$(windows_path "$games/gone.gba")"
-box=$(wg_wait_window '^无法打开游戏$' 20) || wg_fail "no message for a missing game"
+box=$(wg_wait_window '^Cannot open the game$' 20) || wg_fail "no message for a missing game"
 wg_key "$box" Return
 id=$(wg_wait_window '^Palimar$' 5)
 wg_click "$id"
 wg_menu "$id" f x
-wg_wait_exit 30 || wg_fail "the launcher did not end from 退出"
+wg_wait_exit 30 || wg_fail "the launcher did not end from Exit"
 echo "PASS launcher"
