@@ -283,7 +283,7 @@ void TForm1::BuildRecentMenu(const QString& ini) {
         return;
     }
     N4->addSeparator()->setObjectName(QStringLiteral("RecentSeparator"));
-    ClearHistory = N4->addAction(QString::fromUtf8(kClearHistoryCaption));
+    ClearHistory = N4->addAction(language::Tr(kClearHistoryCaption)); // made after the window was translated
     ClearHistory->setObjectName(QStringLiteral("ClearHistory"));
     connect(ClearHistory, &QAction::triggered, this, [this] {
         ClearRecent(IniPath());
