@@ -178,6 +178,7 @@ LRESULT LauncherWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             menuHook_ = nullptr;
         }
         flashMakerHot_ = false;
+        menuOwner = nullptr;
         return 0;
     case WM_PAINT:
         Paint();
