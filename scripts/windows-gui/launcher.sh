@@ -86,6 +86,31 @@ expect_launch_of() {
     wg_wait_window '^Palimar$' 20 >/dev/null || wg_fail "the launcher did not come back after the emulator"
 }
 
+# Types a full path into the file name field of an Open dialog and opens it. Under load the first
+# keys can reach the dialog before its field has the focus, or a character typed through a
+# remapped key can come out wrong, so the field is cleared and the path typed again while the
+# dialog stays open.
+open_in_dialog() {
+    local dialog=$1 path=$2 attempt
+    for attempt in 1 2 3; do
+        # A path that came out wrong leaves the dialog's "file not found" box in front: closed first.
+        if [ "$(timeout "$WG_XTIMEOUT" xdotool search --onlyvisible --name '^(Open|打开)$' | wc -l)" -gt 1 ]; then
+            timeout "$WG_XTIMEOUT" xdotool key Return
+            sleep 0.5
+        fi
+        wg_focus "$dialog"
+        sleep 0.5
+        timeout "$WG_XTIMEOUT" xdotool key --delay 80 End shift+Home BackSpace
+        timeout "$WG_XTIMEOUT" xdotool type --delay 60 "$path"
+        timeout "$WG_XTIMEOUT" xdotool key Return
+        if wg_wait_no_window '^(Open|打开)$' 5; then
+            return 0
+        fi
+        wg_log "the dialog is still open after typing $path (attempt $attempt)"
+    done
+    return 1
+}
+
 # The self-check, without a user.
 wg_start "$exe_dir/PalimarFront.exe" --self-check
 wg_wait_exit 60 || wg_fail "the self-check failed"
@@ -102,9 +127,7 @@ id=$(wg_wait_window '^Palimar$' 30) || wg_fail "the launcher's window did not ap
 wg_click "$id"
 wg_menu "$id" o e Down Down Return
 dialog=$(wg_wait_window '^(Open|打开)$' 20) || wg_fail "选择 BIOS 文件 opened no file dialog"
-timeout "$WG_XTIMEOUT" xdotool type --delay 30 "$bios"
-wg_key "$dialog" Return
-wg_wait_no_window '^(Open|打开)$' 10 || wg_fail "the BIOS dialog did not take the typed file"
+open_in_dialog "$dialog" "$bios" || wg_fail "the BIOS dialog did not take the typed file"
 expect_reg_text BIOS "$bios" # written at once
 expect_reg UseExternalBIOS 0x1
 wg_menu "$id" o e Return
@@ -119,8 +142,7 @@ game=$(windows_path "$games/first game.gba")
 hold_emulator
 wg_key "$id" ctrl+o
 dialog=$(wg_wait_window '^(Open|打开)$' 20) || wg_fail "Ctrl+O opened no file dialog"
-timeout "$WG_XTIMEOUT" xdotool type --delay 30 "$game"
-wg_key "$dialog" Return
+open_in_dialog "$dialog" "$game" || wg_fail "the Open dialog did not take the typed game"
 expect_reg UseExternalBIOS 0x0 # written before the launch
 expect_reg BootFromBIOS 0x1
 expect_reg SaveMethod 0x80
