@@ -186,6 +186,26 @@ wg_wait_no_window '^按键设置$' 10 || wg_fail "the key dialog did not close w
 key=$(wg_reg_query "$options" KeyA) || wg_fail "no key for A in the registry"
 [ "$key" = Q ] || wg_fail "A's key stored as $key"
 
+# Picture sizes: the client area follows 视图's multiples; full screen fills the screen and
+# comes back to the size before.
+window_width() {
+    timeout "$WG_XTIMEOUT" xdotool getwindowgeometry --shell "$id" | sed -n 's/^WIDTH=//p'
+}
+frame=$(($(window_width) - 480))
+wg_menu "$id" v 3
+for _ in $(seq 20); do [ "$(window_width)" = $((720 + frame)) ] && break; sleep 0.1; done
+[ "$(window_width)" = $((720 + frame)) ] || wg_fail "3x size made the window $(window_width) wide"
+wg_key "$id" F11
+screen_width=$(timeout "$WG_XTIMEOUT" xdotool getdisplaygeometry | cut -d' ' -f1)
+for _ in $(seq 20); do [ "$(window_width)" = "$screen_width" ] && break; sleep 0.1; done
+[ "$(window_width)" = "$screen_width" ] || wg_fail "full screen made the window $(window_width) wide"
+wg_key "$id" F11
+for _ in $(seq 20); do [ "$(window_width)" = $((720 + frame)) ] && break; sleep 0.1; done
+[ "$(window_width)" = $((720 + frame)) ] || wg_fail "after full screen the window is $(window_width) wide"
+wg_menu "$id" v 2
+scale=$(wg_reg_query "$preferences" Scale) || wg_fail "no picture size in the registry"
+[ "$scale" = 0x2 ] || wg_fail "picture size kept as $scale"
+
 # English at once from 选项 -> 语言 / Language -> English, and kept for both programs.
 wg_menu "$id" o Down Right Down Return
 language=$(wg_reg_query "$options" Language) || wg_fail "no language in the registry"
