@@ -7,7 +7,7 @@
 #   wg_sound_sink "$work_dir/sound.raw"  # optional: a sound device that records to a file
 #   wg_start "$WG_BUILD_DIR/bin/Palimar_Win32.exe" "Z:$work_dir/game.gba"
 #   id=$(wg_wait_window '^Palimar' 30)
-#   wg_menu "$id" f o; wg_key "$id" ctrl+r; wg_hold "$id" x 0.5
+#   wg_menu "$id" f o; wg_key "$id" ctrl+r; wg_hold "$id" x 0.5; wg_key_down "$id" k w; wg_key_up k w
 #   wg_wait_title "$id" 'paused' 10 || wg_fail "the title never said paused"
 #   value=$(wg_reg_query 'HKCU\Software\Corvalen Studio\Palimar' Volume)
 #   wg_wait_exit 20
@@ -239,6 +239,19 @@ wg_hold() {
     timeout "$WG_XTIMEOUT" xdotool keydown "$key"
     sleep "$seconds"
     timeout "$WG_XTIMEOUT" xdotool keyup "$key"
+    sleep 0.1
+}
+
+# Presses keys and keeps them down (until wg_key_up), to check a window while they are held.
+wg_key_down() {
+    local id=$1
+    shift
+    wg_focus "$id"
+    timeout "$WG_XTIMEOUT" xdotool keydown "$@"
+}
+
+wg_key_up() {
+    timeout "$WG_XTIMEOUT" xdotool keyup "$@"
     sleep 0.1
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The sound device's cases that need a known set-up: once without any sound device (the game
-# must run silently after the first step's log line), once with the default device recording to
-# a file (the written tone must be in the recording, on the left, at its frequency, and stop at
-# the pause).
+# The devices where a test program alone cannot check them. The sound device's cases that need
+# a known set-up: once without any sound device (the game must run silently after the first
+# step's log line), once with the default device recording to a file (the written tone must be in
+# the recording, on the left, at its frequency, and stop at the pause). The keyboard device with
+# keys really pressed on a window: held keys play their GBA keys, released ones let go.
 # usage: devices.sh [WINDOWS_BUILD_DIR]
 set -euo pipefail
 here=$(dirname "$(realpath "$0")")
@@ -38,4 +39,21 @@ wg_start "$tests" --gtest_filter='DirectSound.*'
 wg_wait_exit 120 || wg_fail "with the recording device: the sound cases failed"
 expect_passed "with the recording device" OpensWithAHiddenWindowAndTakesEverySlot \
     TheRecordedStreamCarriesTheWrittenToneOnTheLeftUntilThePause
+probe="$build_dir/bin/win32_keyboard_probe.exe"
+wg_start "$probe"
+id=$(wg_wait_window '^Keyboard probe' 30) || wg_fail "the keyboard probe window never appeared"
+wg_click "$id"
+wg_wait_title "$id" '^Keyboard probe 03FF$' 10 || wg_fail "KEYINPUT is not at rest"
+wg_key_down "$id" k w # A (bit 0) and Up (bit 6)
+wg_wait_title "$id" '^Keyboard probe 03BE$' 10 || wg_fail "held K and W do not press A and Up"
+wg_key_up w
+wg_wait_title "$id" '^Keyboard probe 03FE$' 10 || wg_fail "releasing W does not let go of Up"
+wg_key_up k
+wg_wait_title "$id" '^Keyboard probe 03FF$' 10 || wg_fail "releasing K does not let go of A"
+wg_key_down "$id" Down # the arrow keys play the D-pad too: an extended scan code
+wg_wait_title "$id" '^Keyboard probe 037F$' 10 || wg_fail "the Down arrow does not press Down"
+wg_key_up Down
+wg_wait_title "$id" '^Keyboard probe 03FF$' 10 || wg_fail "Down stays held"
+wg_key "$id" alt+F4
+wg_wait_exit 20 || wg_fail "the keyboard probe did not close"
 echo "PASS devices: $(stat -c %s "$work_dir/sound.raw") bytes recorded"
