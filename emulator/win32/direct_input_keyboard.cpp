@@ -32,6 +32,7 @@ bool Lost(HRESULT result) {
 namespace Host {
 
 bool OpenKeyboard() {
+    CloseKeyboard(); // a second start-up begins from nothing
     if (FAILED(DirectInput8Create(GetModuleHandleW(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8W,
                                   reinterpret_cast<void**>(&input), nullptr))) {
         return Fail(" WARNING: DirectInput 8 compatible device not availiable\n");

@@ -136,6 +136,7 @@ constexpr AudioBuffers::DeviceControls kControls = {FadeOut, Resume};
 namespace Host {
 
 int OpenAudio() {
+    CloseAudio(); // a second start-up begins from nothing
     if (FAILED(DirectSoundCreate8(nullptr, &device, nullptr))) {
         return kAudioNoDevice;
     }
