@@ -136,3 +136,7 @@ void CloseGamepads() {
 const GamepadSet& Gamepads() {
     return gamepads;
 }
+
+u64 PadButtonsHeld() {
+    return gamepads.Held();
+}

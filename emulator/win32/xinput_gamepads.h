@@ -17,5 +17,7 @@ void PumpGamepads(bool deliver);
 void CloseGamepads();
 // The merged state of every controller, for tests and the key dialog.
 const GamepadSet& Gamepads();
+// The buttons held now on any controller (bit per PadButton and stick code).
+u64 PadButtonsHeld();
 // One controller's state as XInput reports it, applied to a set in our button numbering.
 void ApplyPadState(GamepadSet& set, i32 id, const XINPUT_GAMEPAD& pad);
