@@ -39,6 +39,11 @@ wg_start "$tests" --gtest_filter='DirectSound.*'
 wg_wait_exit 120 || wg_fail "with the recording device: the sound cases failed"
 expect_passed "with the recording device" OpensWithAHiddenWindowAndTakesEverySlot \
     TheRecordedStreamCarriesTheWrittenToneOnTheLeftUntilThePause
+# The harness's own reading of the recording agrees: 1000 Hz on the left, nothing on the right.
+summary=$(wg_sound_summary "$work_dir/sound.raw")
+wg_log "recorded: $summary"
+awk -v hz="$(wg_value left_hz "$summary")" -v right="$(wg_value right_peak "$summary")" \
+    'BEGIN { exit !(hz > 990 && hz < 1010 && right < 0.01) }' || wg_fail "the recording reads as $summary"
 probe="$build_dir/bin/win32_keyboard_probe.exe"
 wg_start "$probe"
 id=$(wg_wait_window '^Keyboard probe' 30) || wg_fail "the keyboard probe window never appeared"
@@ -56,4 +61,4 @@ wg_key_up Down
 wg_wait_title "$id" '^Keyboard probe 03FF$' 10 || wg_fail "Down stays held"
 wg_key "$id" alt+F4
 wg_wait_exit 20 || wg_fail "the keyboard probe did not close"
-echo "PASS devices: $(stat -c %s "$work_dir/sound.raw") bytes recorded"
+echo "PASS devices"
