@@ -39,6 +39,8 @@ for image in "$@"; do
     else
         echo "DIFFERS $name"
         diff <(echo "$linux") <(echo "$windows") | head -20
+        echo "  the Windows runner's output began:"
+        head -n 8 <<<"$windows" | sed 's/^/    /'
         failures=$((failures + 1))
     fi
 done
