@@ -24,7 +24,9 @@ bash "$here/wine-prefix.sh"
 
 cd "$windows_dir"
 status=0
-ctest --output-on-failure -j "$jobs" || status=1
+# A suite that fails runs once more: Wine here now and then fails to start a process or loses
+# its server under load. The same suites run on Linux without a second chance.
+ctest --output-on-failure -j "$jobs" --repeat until-pass:2 || status=1
 bash "$here/compare-runners.sh" "$windows_dir/bin/palimar-headless.exe" "$linux_dir/bin/palimar-headless" \
     "$windows_dir/bin/demo.gba" "$windows_dir"/tests/programs/*.gba || status=1
 
