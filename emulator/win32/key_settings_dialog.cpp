@@ -9,10 +9,10 @@
 #include "win32/configuration.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
-#include "win32/stub_devices.h"
 #include "win32/texts.h"
 #include "win32/translated_windows.h"
 #include "win32/wide_text.h"
+#include "win32/xinput_gamepads.h"
 
 #include <optional>
 
@@ -69,6 +69,7 @@ void StartCapture(KeyDialog& state, u32 row, int column) {
     state.capturing = BindingSlot{kBindingColumns[column], row};
     state.selected = state.capturing;
     if (state.capturing->column == BindingColumn::Pad) {
+        PumpGamepads(false);
         state.padsHeld = PadButtonsHeld(); // only a button pressed from now on counts
         SetTimer(state.dialog, kPadTimer, kPadPollMs, nullptr);
     }
@@ -159,6 +160,7 @@ void BuildGrid(KeyDialog& state) {
 }
 
 void PollPads(KeyDialog& state) {
+    PumpGamepads(false);
     u64 held = PadButtonsHeld();
     u64 pressed = held & ~state.padsHeld & kPadButtonMask;
     state.padsHeld = held;

@@ -6,7 +6,6 @@
 #include "core/machine_state.h"
 #include "host_common/output_files.h"
 #include "host_common/picture_fit.h"
-#include "host_common/window_keys.h"
 #include "host_common/window_texts.h"
 #include "win32/configuration.h"
 #include "win32/resource_ids.h"
@@ -153,22 +152,16 @@ LRESULT MainWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         break;
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-        bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        // The game's keys come from the keyboard device; Tab is the emulator's own.
         if (wParam == VK_TAB) {
-            commands.SetFastForwardHeld(down);
+            commands.SetFastForwardHeld(message == WM_KEYDOWN);
             return 0;
         }
-        WindowKey(ScanCodeFromWindowsKey(static_cast<u32>(lParam >> 16) & 0x1FF), down,
-                  down && (lParam & (1 << 30)) != 0);
-        break; // Alt and F10 still reach the menu
-    }
+        break;
     case WM_ACTIVATE: {
         bool active = LOWORD(wParam) != WA_INACTIVE;
         if (!active) {
-            WindowKeysLost();
             commands.SetFastForwardHeld(false); // its release goes to another window
         }
         commands.FocusChanged(active);

@@ -7,10 +7,10 @@
 #include "host_common/program_info.h"
 #include "host_common/window_texts.h"
 #include "win32/configuration.h"
+#include "win32/device_window.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
 #include "win32/self_check.h"
-#include "win32/stub_devices.h"
 #include "win32/texts.h"
 #include "win32/wide_text.h"
 
