@@ -1,5 +1,6 @@
 // The player's preferences in the real registry (Wine's, in the tests' own prefix), and the
 // window's texts in both languages.
+#include "support/registry_key.h"
 #include "win32/registry_preferences.h"
 #include "win32/texts.h"
 
@@ -8,28 +9,9 @@
 
 namespace {
 
-const wchar_t* kKey = L"Software\\Corvalen Studio\\Palimar_Win32";
-
 class Preferences : public ::testing::Test {
 protected:
-    void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
-    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
-
-    static DWORD StoredType(const wchar_t* name) {
-        DWORD type = REG_NONE;
-        RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, &type, nullptr, nullptr);
-        return type;
-    }
-    static void PutString(const wchar_t* name, const std::wstring& text) {
-        HKEY key = nullptr;
-        ASSERT_EQ(
-            RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
-    }
-
+    TestRegistryKey key{L"Software\\Corvalen Studio\\Palimar_Win32"};
     RegistryPreferences preferences;
 };
 
@@ -48,16 +30,16 @@ TEST_F(Preferences, NumbersFlagsAndListsComeBackAsWritten) {
     EXPECT_EQ(preferences.Flag("Muted"), true);
     EXPECT_EQ(preferences.Flag("IntegerScaling"), false);
     EXPECT_EQ(preferences.List("RecentGames"), games);
-    EXPECT_EQ(StoredType(L"Volume"), static_cast<DWORD>(REG_DWORD));
-    EXPECT_EQ(StoredType(L"RecentGames"), static_cast<DWORD>(REG_MULTI_SZ));
+    EXPECT_EQ(key.StoredType(L"Volume"), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(key.StoredType(L"RecentGames"), static_cast<DWORD>(REG_MULTI_SZ));
 
     preferences.SetList("RecentGames", {});
     EXPECT_TRUE(preferences.List("RecentGames").empty());
 }
 
 TEST_F(Preferences, ValuesOfAnotherTypeReadAsNothingUseful) {
-    PutString(L"Scale", L"3");
-    PutString(L"RecentGames", L"C:\\one.gba");
+    ASSERT_TRUE(key.PutString(L"Scale", L"3"));
+    ASSERT_TRUE(key.PutString(L"RecentGames", L"C:\\one.gba"));
     EXPECT_EQ(preferences.Number("Scale"), 0u) << "read like a bad value: the bounds apply";
     EXPECT_TRUE(preferences.List("RecentGames").empty());
 }
