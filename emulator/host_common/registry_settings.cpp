@@ -2,8 +2,8 @@
 // emulator is not running, and values are few.
 #include "host_common/registry_settings.h"
 
-#include "core/file_access.h"
 #include "host_common/settings_names.h"
+#include "host_common/wide_text.h"
 
 #include <windows.h>
 
@@ -13,12 +13,9 @@
 
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-    return PathFromUtf8(utf8).wstring();
-}
-
 std::wstring KeyPath() {
-    return L"Software\\" + Wide(settings::kOrganisation) + L"\\" + Wide(settings::kApplication);
+    return L"Software\\" + WideFromUtf8(settings::kOrganisation) + L"\\" +
+           WideFromUtf8(settings::kApplication);
 }
 
 struct RawValue {
@@ -31,7 +28,7 @@ std::optional<RawValue> ReadRaw(const std::string& name) {
     if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath().c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
         return std::nullopt;
     }
-    std::wstring valueName = Wide(name);
+    std::wstring valueName = WideFromUtf8(name);
     RawValue raw;
     DWORD size = 0;
     LSTATUS status = RegQueryValueExW(key, valueName.c_str(), nullptr, &raw.type, nullptr, &size);
@@ -97,7 +94,7 @@ void WriteRaw(const std::string& name, DWORD type, const void* data, DWORD size)
                         nullptr) != ERROR_SUCCESS) {
         return;
     }
-    RegSetValueExW(key, Wide(name).c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    RegSetValueExW(key, WideFromUtf8(name).c_str(), 0, type, static_cast<const BYTE*>(data), size);
     RegCloseKey(key);
 }
 
@@ -133,7 +130,7 @@ public:
         if (!IsText(raw->type)) {
             return "?";
         }
-        return Utf8FromPath(std::filesystem::path(TextOf(*raw)));
+        return Utf8FromWide(TextOf(*raw));
     }
 
     void SetNumber(const std::string& name, u32 value) override {
@@ -142,7 +139,7 @@ public:
     }
 
     void SetText(const std::string& name, const std::string& value) override {
-        std::wstring wide = Wide(value);
+        std::wstring wide = WideFromUtf8(value);
         WriteRaw(name, REG_SZ, wide.c_str(), static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t)));
     }
 };

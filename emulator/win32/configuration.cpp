@@ -4,7 +4,7 @@
 #include "host_common/configuration_reading.h"
 #include "host_common/data_folder.h"
 #include "host_common/registry_settings.h"
-#include "win32/wide_text.h"
+#include "host_common/wide_text.h"
 
 #include <windows.h>
 
@@ -33,5 +33,5 @@ std::string ProgramFolder() {
         }
         path.resize(path.size() * 2);
     }
-    return Utf8(std::filesystem::path(path).parent_path().wstring());
+    return Utf8FromWide(std::filesystem::path(path).parent_path().wstring());
 }

@@ -5,13 +5,13 @@
 // uses is refused with a message. OK stores the bindings and puts them into effect at once.
 #include "host_common/key_dialog_texts.h"
 #include "host_common/key_names.h"
+#include "host_common/wide_text.h"
 #include "host_common/window_keys.h"
 #include "win32/configuration.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
 #include "win32/texts.h"
 #include "win32/translated_windows.h"
-#include "win32/wide_text.h"
 #include "win32/xinput_gamepads.h"
 
 #include <optional>
@@ -43,7 +43,7 @@ KeyDialog* open = nullptr;
 
 std::wstring CodeText(BindingColumn column, u8 code) {
     std::string name = CodeName(column, code);
-    return name.empty() ? Caption(kNone) : Wide(name);
+    return name.empty() ? Caption(kNone) : WideFromUtf8(name);
 }
 
 void Refresh(KeyDialog& state) {

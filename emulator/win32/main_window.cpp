@@ -5,13 +5,14 @@
 
 #include "core/machine_state.h"
 #include "host_common/output_files.h"
+#include "host_common/owned_window.h"
 #include "host_common/picture_fit.h"
+#include "host_common/wide_text.h"
 #include "host_common/window_texts.h"
 #include "win32/configuration.h"
 #include "win32/resource_ids.h"
 #include "win32/texts.h"
 #include "win32/translated_windows.h"
-#include "win32/wide_text.h"
 
 #include <commdlg.h>
 #include <shellapi.h>
@@ -85,11 +86,11 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::Create(HINSTANCE instance, int showState, bool visible) {
-    std::wstring className = Wide(Machine.WindowClassName);
+    std::wstring className = WideFromUtf8(Machine.WindowClassName);
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = Procedure;
+    windowClass.lpfnWndProc = OwnedWindowProcedure<MainWindow, &MainWindow::window, &MainWindow::Answer>;
     windowClass.hInstance = instance;
     windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_PALIMAR));
     windowClass.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_SMALL), IMAGE_ICON,
@@ -101,7 +102,7 @@ bool MainWindow::Create(HINSTANCE instance, int showState, bool visible) {
     windowClass.lpszClassName = className.c_str();
     RegisterClassExW(&windowClass);
 
-    CreateWindowExW(0, className.c_str(), Wide(Machine.WindowTitle).c_str(), WS_OVERLAPPEDWINDOW,
+    CreateWindowExW(0, className.c_str(), WideFromUtf8(Machine.WindowTitle).c_str(), WS_OVERLAPPEDWINDOW,
                     CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, nullptr, nullptr, instance, this);
     if (!window) {
         return false;
@@ -116,16 +117,6 @@ bool MainWindow::Create(HINSTANCE instance, int showState, bool visible) {
         SetForegroundWindow(window);
     }
     return true;
-}
-
-LRESULT CALLBACK MainWindow::Procedure(HWND handle, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window = handle;
-        SetWindowLongPtrW(handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(handle, GWLP_USERDATA));
-    return self ? self->Answer(message, wParam, lParam) : DefWindowProcW(handle, message, wParam, lParam);
 }
 
 LRESULT MainWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -274,7 +265,7 @@ void MainWindow::ShowTitle() {
     if (Machine.AudioSilent) {
         title += kNoSoundNote;
     }
-    SetWindowTextW(window, Wide(title).c_str());
+    SetWindowTextW(window, WideFromUtf8(title).c_str());
 }
 
 void MainWindow::ProcessEvents() {
@@ -309,7 +300,7 @@ void MainWindow::CheckSelfCheck() {
     RECT client;
     GetClientRect(window, &client);
     std::printf("title=%s\nclient=%ldx%ld\nframes=%u\npresented=%u\nframe_hash=%016" PRIx64 "\n",
-                Utf8(caption).c_str(), client.right, client.bottom, Machine.FrameCounter, presented,
+                Utf8FromWide(caption).c_str(), client.right, client.bottom, Machine.FrameCounter, presented,
                 FrameHash(Machine.FrameBuffer));
     std::fflush(stdout);
     stopAfter = 0;
@@ -337,7 +328,7 @@ void MainWindow::ClearPicture() {
 
 void MainWindow::ShowProgramTitle() {
     if (window) {
-        SetWindowTextW(window, Wide(kAppTitle).c_str());
+        SetWindowTextW(window, WideFromUtf8(kAppTitle).c_str());
     }
 }
 
@@ -379,7 +370,7 @@ void MainWindow::Redraw() {
 
 std::string MainWindow::AskForGame() {
     std::wstring path(32768, L'\0');
-    std::wstring folder = Wide(commands.RecentFolder());
+    std::wstring folder = WideFromUtf8(commands.RecentFolder());
     std::wstring title = Caption("打开ROM");
     std::wstring filter = Caption("GBA ROM (*.gba *.agb *.bin)") + L'\0' + L"*.gba;*.agb;*.bin" + L'\0' +
                           Caption("所有文件 (*)") + L'\0' + L"*.*" + L'\0';
@@ -397,7 +388,7 @@ std::string MainWindow::AskForGame() {
     if (!GetOpenFileNameW(&dialog)) {
         return {};
     }
-    return Utf8(path.c_str());
+    return Utf8FromWide(path.c_str());
 }
 
 void MainWindow::GameStarted() {
@@ -414,6 +405,6 @@ void MainWindow::DropFiles(HDROP drop) {
     }
     DragFinish(drop);
     if (!path.empty()) {
-        commands.OpenGame(Utf8(path));
+        commands.OpenGame(Utf8FromWide(path));
     }
 }

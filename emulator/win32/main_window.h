@@ -64,7 +64,6 @@ public:
     void GameStarted() override;
 
 private:
-    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Answer(UINT message, WPARAM wParam, LPARAM lParam);
     bool Command(u32 id);
     void Translate(MSG& message);

@@ -2,7 +2,7 @@
 #include "win32/registry_preferences.h"
 
 #include "host_common/settings_names.h"
-#include "win32/wide_text.h"
+#include "host_common/wide_text.h"
 
 #include <windows.h>
 
@@ -12,12 +12,12 @@
 namespace {
 
 std::wstring KeyPath() {
-    return L"Software\\" + Wide(settings::kOrganisation) + L"\\Palimar_Win32";
+    return L"Software\\" + WideFromUtf8(settings::kOrganisation) + L"\\Palimar_Win32";
 }
 
 // The value's type and bytes; nothing when the key or the value is missing.
 std::optional<std::pair<DWORD, std::wstring>> Read(const char* name) {
-    std::wstring valueName = Wide(name);
+    std::wstring valueName = WideFromUtf8(name);
     DWORD type = REG_NONE;
     DWORD size = 0;
     if (RegGetValueW(HKEY_CURRENT_USER, KeyPath().c_str(), valueName.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
@@ -45,7 +45,7 @@ void Write(const char* name, DWORD type, const void* data, size_t bytes) {
                         nullptr) != ERROR_SUCCESS) {
         return; // the preference is not kept; the player's choice still applies for this run
     }
-    RegSetValueExW(key, Wide(name).c_str(), 0, type, static_cast<const BYTE*>(data),
+    RegSetValueExW(key, WideFromUtf8(name).c_str(), 0, type, static_cast<const BYTE*>(data),
                    static_cast<DWORD>(bytes));
     RegCloseKey(key);
 }
@@ -78,7 +78,7 @@ std::vector<std::string> RegistryPreferences::List(const char* name) const {
             end = all.size();
         }
         if (end > start) {
-            values.push_back(Utf8(all.substr(start, end - start)));
+            values.push_back(Utf8FromWide(all.substr(start, end - start)));
         }
         start = end + 1;
     }
@@ -97,7 +97,7 @@ void RegistryPreferences::SetFlag(const char* name, bool value) {
 void RegistryPreferences::SetList(const char* name, const std::vector<std::string>& values) {
     std::wstring all;
     for (const std::string& value : values) {
-        all += Wide(value);
+        all += WideFromUtf8(value);
         all.push_back(L'\0');
     }
     all.push_back(L'\0');

@@ -2,8 +2,8 @@
 
 #include "host_common/registry_settings.h"
 #include "host_common/settings_names.h"
+#include "host_common/wide_text.h"
 #include "i18n/english_texts.h"
-#include "win32/wide_text.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr const char* kChineseCode = "zh_CN";
 Language current = Language::kChinese;
 
 std::wstring InLanguage(const std::string& source) {
-    return Wide(current == Language::kChinese ? source : language::EnglishOf(source));
+    return WideFromUtf8(current == Language::kChinese ? source : language::EnglishOf(source));
 }
 
 } // namespace
@@ -59,5 +59,5 @@ std::wstring TextOf(const PlayerText& text) {
     if (!text.argument) {
         return Message(text.source);
     }
-    return Fill(Caption(text.source), {Wide(*text.argument)});
+    return Fill(Caption(text.source), {WideFromUtf8(*text.argument)});
 }

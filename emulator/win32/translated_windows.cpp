@@ -1,7 +1,7 @@
 #include "win32/translated_windows.h"
 
+#include "host_common/wide_text.h"
 #include "win32/texts.h"
-#include "win32/wide_text.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@ namespace {
 std::wstring Translated(const std::wstring& text) {
     size_t tab = text.find(L'\t');
     std::wstring head = text.substr(0, tab);
-    std::wstring shown = head.empty() ? head : Caption(Utf8(head));
+    std::wstring shown = head.empty() ? head : Caption(Utf8FromWide(head));
     return tab == std::wstring::npos ? shown : shown + text.substr(tab);
 }
 

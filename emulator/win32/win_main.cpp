@@ -5,6 +5,7 @@
 #include "host_common/command_line.h"
 #include "host_common/emulator_start.h"
 #include "host_common/program_info.h"
+#include "host_common/wide_text.h"
 #include "host_common/window_texts.h"
 #include "win32/configuration.h"
 #include "win32/device_window.h"
@@ -12,7 +13,6 @@
 #include "win32/resource_ids.h"
 #include "win32/self_check.h"
 #include "win32/texts.h"
-#include "win32/wide_text.h"
 
 #include <windows.h>
 
@@ -26,7 +26,8 @@ void LoadResourceStrings(HINSTANCE instance) {
         const wchar_t* text = nullptr;
         int length = LoadStringW(instance, id, reinterpret_cast<LPWSTR>(&text), 0); // read-only, in place
         if (length > 0) {
-            std::snprintf(target, size, "%s", Utf8(std::wstring(text, static_cast<size_t>(length))).c_str());
+            std::snprintf(target, size, "%s",
+                          Utf8FromWide(std::wstring(text, static_cast<size_t>(length))).c_str());
         }
     };
     load(IDS_APP_TITLE, Machine.WindowTitle, sizeof(Machine.WindowTitle));
@@ -45,7 +46,7 @@ void UseParentConsole() {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showState) {
     // The command line is one path, quotes around it removed; RomPath keeps the UTF-8 form.
-    std::string line = Utf8(commandLine ? commandLine : L"");
+    std::string line = Utf8FromWide(commandLine ? commandLine : L"");
     // Only a lone option asks for information: anything else is the path of a game.
     if (line == "--help" || line == "--version") {
         UseParentConsole();

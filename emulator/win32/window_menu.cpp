@@ -2,11 +2,14 @@
 // items' states (enabled while a game runs, checked for the current choices, the recent list).
 #include "core/machine_state.h"
 #include "host_common/game_session.h"
+#include "host_common/wide_text.h"
 #include "win32/main_window.h"
 #include "win32/resource_ids.h"
 #include "win32/texts.h"
 #include "win32/translated_windows.h"
-#include "win32/wide_text.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -15,11 +18,23 @@ constexpr u32 kSlots = 9;
 constexpr int kRecentPosition = 1;
 constexpr int kLoadPosition = 3;
 constexpr int kSavePosition = 4;
+// Items besides the slots that act on the running game: greyed while none runs, and ignored
+// then (their accelerators still arrive).
+constexpr UINT kGameCommands[] = {IDM_SCREENSHOT, IDM_PAUSE, IDM_RESET, IDM_FAST_FORWARD};
+
+bool IsSlotCommand(u32 id, u32 first) {
+    return id >= first && id < first + kSlots;
+}
+
+bool NeedsGame(u32 id) {
+    return IsSlotCommand(id, IDM_LOAD_STATE) || IsSlotCommand(id, IDM_SAVE_STATE) ||
+           std::find(std::begin(kGameCommands), std::end(kGameCommands), id) != std::end(kGameCommands);
+}
 
 // Menu texts name files with '&' as "&&", so no letter becomes a mnemonic.
 std::wstring MenuText(const std::string& path) {
     std::wstring text;
-    for (wchar_t c : Wide(path)) {
+    for (wchar_t c : WideFromUtf8(path)) {
         text += c;
         if (c == L'&') {
             text += L'&';
@@ -59,17 +74,15 @@ HMENU LoadTranslatedMenu() {
 } // namespace
 
 bool MainWindow::Command(u32 id) {
-    bool running = GameRunning();
-    if (id >= IDM_LOAD_STATE && id < IDM_LOAD_STATE + kSlots) {
-        if (running) {
-            commands.LoadSlot(id - IDM_LOAD_STATE + 1);
-        }
+    if (NeedsGame(id) && !GameRunning()) {
         return true;
     }
-    if (id >= IDM_SAVE_STATE && id < IDM_SAVE_STATE + kSlots) {
-        if (running) {
-            commands.SaveSlot(id - IDM_SAVE_STATE + 1);
-        }
+    if (IsSlotCommand(id, IDM_LOAD_STATE)) {
+        commands.LoadSlot(id - IDM_LOAD_STATE + 1);
+        return true;
+    }
+    if (IsSlotCommand(id, IDM_SAVE_STATE)) {
+        commands.SaveSlot(id - IDM_SAVE_STATE + 1);
         return true;
     }
     if (id >= IDM_FAST_LIMIT && id < IDM_FAST_LIMIT + std::size(kFastForwardLimits)) {
@@ -109,29 +122,21 @@ bool MainWindow::Command(u32 id) {
         ShowAbout();
         return true;
     case IDM_SCREENSHOT:
-        if (running) {
-            commands.Screenshot();
-        }
+        commands.Screenshot();
         return true;
     case IDM_PAUSE:
-        if (running) {
-            commands.SetPaused(!commands.PausedByPlayer());
-        }
+        commands.SetPaused(!commands.PausedByPlayer());
         return true;
     case IDM_PAUSE_ON_FOCUS_LOSS:
         commands.SetPauseOnFocusLoss(!commands.PauseOnFocusLoss());
         CommandsChanged();
         return true;
     case IDM_RESET:
-        if (running) {
-            commands.Reset();
-        }
+        commands.Reset();
         return true;
     case IDM_FAST_FORWARD:
-        if (running) {
-            commands.SetFastForwardToggled(!commands.FastForwardToggled());
-            CommandsChanged();
-        }
+        commands.SetFastForwardToggled(!commands.FastForwardToggled());
+        CommandsChanged();
         return true;
     case IDM_FULL_SCREEN:
         ShowFullScreen(!fullScreen);
@@ -185,7 +190,7 @@ void MainWindow::CommandsChanged() {
         Enable(menu, IDM_LOAD_STATE + slot, running);
         Enable(menu, IDM_SAVE_STATE + slot, running);
     }
-    for (UINT id : {IDM_SCREENSHOT, IDM_PAUSE, IDM_RESET, IDM_FAST_FORWARD}) {
+    for (UINT id : kGameCommands) {
         Enable(menu, id, running);
     }
     Check(menu, IDM_PAUSE, commands.PausedByPlayer());

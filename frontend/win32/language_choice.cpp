@@ -3,8 +3,8 @@
 
 #include "host_common/settings_names.h"
 #include "host_common/settings_store.h"
+#include "host_common/wide_text.h"
 #include "i18n/english_texts.h"
-#include "wide_text.h"
 
 namespace {
 

@@ -5,14 +5,15 @@
 #include "common/front_texts.h"
 #include "common/launch_rules.h"
 #include "common/recent_history.h"
+#include "host_common/owned_window.h"
 #include "host_common/registry_settings.h"
 #include "host_common/settings_names.h"
+#include "host_common/wide_text.h"
 #include "language_choice.h"
 #include "menu_items.h"
 #include "process_launch.h"
 #include "resource_ids.h"
 #include "utf16_ini_file.h"
-#include "wide_text.h"
 
 namespace {
 
@@ -84,7 +85,8 @@ LauncherWindow::LauncherWindow(std::wstring exeDir)
 bool LauncherWindow::Create(HINSTANCE instance, bool show) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &LauncherWindow::Procedure;
+    windowClass.lpfnWndProc =
+        OwnedWindowProcedure<LauncherWindow, &LauncherWindow::window_, &LauncherWindow::Handle>;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
@@ -140,16 +142,6 @@ void LauncherWindow::AddFlashPartItems() {
         AppendMenuW(flashPartMenu_, MF_STRING, IDM_FLASH_PART_FIRST + i,
                     WideFromUtf8(kFlashParts[i].caption).c_str());
     }
-}
-
-LRESULT CALLBACK LauncherWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<LauncherWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<LauncherWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT LauncherWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {

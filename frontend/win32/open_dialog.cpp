@@ -1,8 +1,8 @@
 // The Open dialog through GetOpenFileNameW.
 #include "open_dialog.h"
 
+#include "host_common/wide_text.h"
 #include "language_choice.h"
-#include "wide_text.h"
 
 #include <commdlg.h>
 

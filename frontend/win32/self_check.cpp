@@ -10,13 +10,13 @@
 #include "host_common/command_line.h"
 #include "host_common/registry_settings.h"
 #include "host_common/settings_names.h"
+#include "host_common/wide_text.h"
 #include "i18n/english_texts.h"
 #include "main_window.h"
 #include "menu_items.h"
 #include "process_launch.h"
 #include "resource_ids.h"
 #include "utf16_ini_file.h"
-#include "wide_text.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // The UTF-16 INI file.
 #include "utf16_ini_file.h"
 
-#include "wide_text.h"
+#include "host_common/wide_text.h"
 
 #include <windows.h>
 

@@ -3,9 +3,9 @@
 // user and exits.
 #include "common/front_texts.h"
 #include "host_common/program_info.h"
+#include "host_common/wide_text.h"
 #include "main_window.h"
 #include "self_check.h"
-#include "wide_text.h"
 
 #include <windows.h>
 

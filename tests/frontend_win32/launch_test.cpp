@@ -2,8 +2,8 @@
 // whatever it holds, in the launcher's folder; the exit code comes back; the launcher's messages
 // are answered during the wait.
 #include "common/launch_rules.h"
+#include "host_common/wide_text.h"
 #include "process_launch.h"
-#include "wide_text.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -4,6 +4,7 @@
 // file named by PALIMAR_STAND_IN_HOLD exists (at most a minute), and exits with
 // PALIMAR_STAND_IN_EXIT (default 0).
 #include "host_common/command_line.h"
+#include "host_common/wide_text.h"
 
 #include <windows.h>
 
@@ -11,14 +12,6 @@
 #include <string>
 
 namespace {
-
-std::string Utf8(const std::wstring& wide) {
-    std::string utf8(WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()), nullptr,
-                        nullptr);
-    utf8.pop_back(); // the terminator
-    return utf8;
-}
 
 void Append(HANDLE file, const std::string& line) {
     DWORD written = 0;
@@ -35,9 +28,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
             CreateFileW(record, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         wchar_t folder[MAX_PATH] = {};
         GetCurrentDirectoryW(MAX_PATH, folder);
-        Append(file, Utf8(commandLine));
-        Append(file, RomPathFromCommandLine(Utf8(commandLine)));
-        Append(file, Utf8(folder));
+        Append(file, Utf8FromWide(commandLine));
+        Append(file, RomPathFromCommandLine(Utf8FromWide(commandLine)));
+        Append(file, Utf8FromWide(folder));
         CloseHandle(file);
     }
     if (const wchar_t* hold = _wgetenv(L"PALIMAR_STAND_IN_HOLD")) {

@@ -1,8 +1,8 @@
 // settings.ini of the Win32 launcher: UTF-16 with its mark, so Chinese paths survive the system's
 // profile functions; an older narrow file is converted, not lost; the history rules hold.
 #include "frontend/common/history_rules_cases.h"
+#include "host_common/wide_text.h"
 #include "utf16_ini_file.h"
-#include "wide_text.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "support/child_process.h"
 
-#include "core/file_access.h"
+#include "host_common/wide_text.h"
 
 #include <windows.h>
 
@@ -24,10 +24,6 @@ std::wstring Quote(const std::wstring& argument) {
     return quoted + L"\"";
 }
 
-std::wstring Wide(const std::string& utf8) {
-    return PathFromUtf8(utf8).native();
-}
-
 } // namespace
 
 ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
@@ -40,10 +36,10 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     }
     SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
 
-    std::wstring application = Wide(program);
+    std::wstring application = WideFromUtf8(program);
     std::wstring commandLine = Quote(application);
     for (const std::string& argument : args) {
-        commandLine += L" " + Quote(Wide(argument));
+        commandLine += L" " + Quote(WideFromUtf8(argument));
     }
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);

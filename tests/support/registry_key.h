@@ -1,5 +1,5 @@
 // A registry key of the current user for tests under Wine: emptied around each test, values
-// written with a type of the test's choice and their stored types read back.
+// written with a type of the test's choice, their stored types and contents read back.
 #pragma once
 
 #include <windows.h>
@@ -27,6 +27,21 @@ public:
         DWORD type = REG_NONE;
         RegGetValueW(HKEY_CURRENT_USER, path, name, RRF_RT_ANY, &type, nullptr, nullptr);
         return type;
+    }
+
+    // 0xDEADBEEF where there is no DWORD of that name.
+    DWORD StoredWord(const wchar_t* name) const {
+        DWORD value = 0xDEADBEEF;
+        DWORD size = sizeof value;
+        RegGetValueW(HKEY_CURRENT_USER, path, name, RRF_RT_REG_DWORD, nullptr, &value, &size);
+        return value;
+    }
+
+    std::wstring StoredText(const wchar_t* name) const {
+        wchar_t text[512] = {};
+        DWORD size = sizeof text;
+        RegGetValueW(HKEY_CURRENT_USER, path, name, RRF_RT_REG_SZ, nullptr, text, &size);
+        return text;
     }
 
 private:

@@ -50,24 +50,22 @@ struct PadCase {
     u64 held;
 };
 
+XINPUT_GAMEPAD Buttons(WORD buttons) {
+    return {buttons, 0, 0, 0, 0, 0, 0};
+}
+
 const PadCase kPadCases[] = {
     {"nothing", {}, 0},
-    {"A", {XINPUT_GAMEPAD_A, 0, 0, 0, 0, 0, 0}, Bit(kPadA)},
-    {"B and Y", {XINPUT_GAMEPAD_B | XINPUT_GAMEPAD_Y, 0, 0, 0, 0, 0, 0}, Bit(kPadB) | Bit(kPadY)},
-    {"Back and Start",
-     {XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_START, 0, 0, 0, 0, 0, 0},
-     Bit(kPadBack) | Bit(kPadStart)},
-    {"shoulders",
-     {XINPUT_GAMEPAD_LEFT_SHOULDER | XINPUT_GAMEPAD_RIGHT_SHOULDER, 0, 0, 0, 0, 0, 0},
+    {"A", Buttons(XINPUT_GAMEPAD_A), Bit(kPadA)},
+    {"B and Y", Buttons(XINPUT_GAMEPAD_B | XINPUT_GAMEPAD_Y), Bit(kPadB) | Bit(kPadY)},
+    {"Back and Start", Buttons(XINPUT_GAMEPAD_BACK | XINPUT_GAMEPAD_START), Bit(kPadBack) | Bit(kPadStart)},
+    {"shoulders", Buttons(XINPUT_GAMEPAD_LEFT_SHOULDER | XINPUT_GAMEPAD_RIGHT_SHOULDER),
      Bit(kPadLeftShoulder) | Bit(kPadRightShoulder)},
-    {"D-pad up and left",
-     {XINPUT_GAMEPAD_DPAD_UP | XINPUT_GAMEPAD_DPAD_LEFT, 0, 0, 0, 0, 0, 0},
+    {"D-pad up and left", Buttons(XINPUT_GAMEPAD_DPAD_UP | XINPUT_GAMEPAD_DPAD_LEFT),
      Bit(kPadUp) | Bit(kPadLeft)},
-    {"D-pad down and right",
-     {XINPUT_GAMEPAD_DPAD_DOWN | XINPUT_GAMEPAD_DPAD_RIGHT, 0, 0, 0, 0, 0, 0},
+    {"D-pad down and right", Buttons(XINPUT_GAMEPAD_DPAD_DOWN | XINPUT_GAMEPAD_DPAD_RIGHT),
      Bit(kPadDown) | Bit(kPadRight)},
-    {"stick clicks",
-     {XINPUT_GAMEPAD_LEFT_THUMB | XINPUT_GAMEPAD_RIGHT_THUMB, 0, 0, 0, 0, 0, 0},
+    {"stick clicks", Buttons(XINPUT_GAMEPAD_LEFT_THUMB | XINPUT_GAMEPAD_RIGHT_THUMB),
      Bit(kPadLeftStick) | Bit(kPadRightStick)},
     {"triggers pulled", {0, 255, 200, 0, 0, 0, 0}, Bit(kPadLeftTrigger) | Bit(kPadRightTrigger)},
     {"triggers touched", {0, 40, 60, 0, 0, 0, 0}, 0},

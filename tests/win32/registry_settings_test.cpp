@@ -2,34 +2,16 @@
 #include "core/machine_state.h"
 #include "host_common/configuration_reading.h"
 #include "host_common/registry_settings.h"
+#include "support/registry_key.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 namespace {
 
-const wchar_t* kKey = L"Software\\Corvalen Studio\\Palimar";
-
 class RegistrySettings : public ::testing::Test {
 protected:
-    void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
-    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kKey); }
-
-    void PutString(const wchar_t* name, const std::wstring& text) {
-        HKEY key = nullptr;
-        ASSERT_EQ(
-            RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
-            ERROR_SUCCESS);
-        RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                       static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
-        RegCloseKey(key);
-    }
-
-    DWORD StoredType(const wchar_t* name) {
-        DWORD type = REG_NONE;
-        RegGetValueW(HKEY_CURRENT_USER, kKey, name, RRF_RT_ANY, &type, nullptr, nullptr);
-        return type;
-    }
+    TestRegistryKey key{L"Software\\Corvalen Studio\\Palimar"};
 };
 
 TEST_F(RegistrySettings, NumbersAreDwordsAndTextsKeepEveryCharacter) {
@@ -44,8 +26,8 @@ TEST_F(RegistrySettings, NumbersAreDwordsAndTextsKeepEveryCharacter) {
     store->SetText("BIOS", path);
 
     EXPECT_TRUE(store->Exists());
-    EXPECT_EQ(StoredType(L"SaveMethod"), static_cast<DWORD>(REG_DWORD));
-    EXPECT_EQ(StoredType(L"BIOS"), static_cast<DWORD>(REG_SZ));
+    EXPECT_EQ(key.StoredType(L"SaveMethod"), static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(key.StoredType(L"BIOS"), static_cast<DWORD>(REG_SZ));
     EXPECT_EQ(store->Number("SaveMethod"), 33u);
     EXPECT_EQ(store->Number("FlashIdSetting"), 0xFFFFFFFFu);
     EXPECT_EQ(store->Text("BIOS"), path);
@@ -63,7 +45,7 @@ TEST_F(RegistrySettings, HandEditedTextsReadAsNumbersOnlyWhenTheyAreOne) {
     };
     std::unique_ptr<SettingsStore> store = OpenUserRegistrySettings();
     for (const Case& c : cases) {
-        PutString(L"SaveMethod", c.text);
+        ASSERT_TRUE(key.PutString(L"SaveMethod", c.text));
         EXPECT_EQ(store->Number("SaveMethod"), c.number) << "text \"" << c.text << "\"";
     }
 }

@@ -1,5 +1,5 @@
 // Text conversion through the system's own converters.
-#include "wide_text.h"
+#include "host_common/wide_text.h"
 
 #include <windows.h>
 
