@@ -70,7 +70,6 @@ void DrawClippedPixels(u8* out, const u8* map, const u8* tiles, u32 n, u32 x, u3
 template <bool Wrap> void DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y, u32 pa, u32 pc) {
     u32 sizeBits = control >> 14;
     u32 n = 128u << sizeBits;
-    u32 tilesPerRow = n >> 3;
     // Both stay inside the first 80 KB: screen base <= 0xF800 plus 16 KB, tiles <= 0xC000 + 16 KB.
     const u8* map = Machine.Vram + ((control >> 8) & 31) * 0x800;
     const u8* tiles = Machine.Vram + ((control >> 2) & 3) * 0x4000;
@@ -100,11 +99,13 @@ template <bool Wrap> void DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y
         x += first * pa;
         y += first * pc;
     }
+    // Positions inside the texture: masking the 8.8 position wraps it like masking the pixel.
+    u32 inside = Wrap ? n * 256 - 1 : ~0u;
+    u32 rowShift = 4 + sizeBits; // log2 of the map's tiles per row
     for (u32 i = first; i < end; ++i, x += pa, y += pc) {
-        u32 tx = static_cast<u32>(static_cast<i32>(x) >> 8) & (n - 1);
-        u32 ty = static_cast<u32>(static_cast<i32>(y) >> 8) & (n - 1);
-        u32 tile = map[(ty >> 3) * tilesPerRow + (tx >> 3)];
-        out[i] = tiles[tile * 64 + (ty & 7) * 8 + (tx & 7)];
+        u32 px = x & inside, py = y & inside;
+        u32 tile = map[((py >> 11) << rowShift) | (px >> 11)];
+        out[i] = tiles[(tile << 6) | ((py >> 5) & 0x38) | ((px >> 8) & 7)];
     }
 }
 
