@@ -134,7 +134,8 @@ template <u32 Flags> const u8* OutcomesFor(const LineContext& line) {
     return table.outcomes;
 }
 
-template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, u32 x) {
+// x is pointer-sized so that x + i folds into the addressing of unrolled loops.
+template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, std::size_t x) {
     if constexpr ((Flags & kDirectBg2) != 0) {
         if (layer == 2) {
             return line.bg2Colours[x];
@@ -143,7 +144,7 @@ template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, 
     return line.palettes[layer][line.rows[layer][x]];
 }
 
-template <u32 Flags> inline u32 OutcomeColour(const LineContext& line, u32 outcome, u32 x) {
+template <u32 Flags> inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
     constexpr Effect effect = EffectOf(Flags);
     u32 colour = LayerColour<Flags>(line, outcome & 7, x);
     // Without an effect only semi-transparent sprites blend; with the effects off, nothing.
@@ -187,10 +188,21 @@ void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, 
     for (; x + 8 <= x1; x += 8) {
         u32 cov = coverage[x >> 3] & coverageMask;
         u32 obj = objFlags[x >> 3] & objWordMask;
+        std::size_t at = x;
+        u16* dst = out + at;
+        // Often the eight pixels share one layer set and one sprite state: one outcome.
+        if (cov == (cov & 15) * 0x11111111u && obj == (obj & 15) * 0x11111111u) {
+            u32 outcome = outcomes[(cov & 15) | (obj & 15) << 4];
 #pragma GCC unroll 8
-        for (u32 i = 0; i < 8; ++i) {
-            out[x + i] = static_cast<u16>(OutcomeColour<Flags>(
-                line, outcomes[((cov >> 4 * i) & 15) | ((obj >> 4 * i) & 15) << 4], x + i));
+            for (std::size_t i = 0; i < 8; ++i) {
+                dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcome, at + i));
+            }
+            continue;
+        }
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < 8; ++i) {
+            u32 key = ((cov >> 4 * i) & 15) | ((obj >> 4 * i) & 15) << 4;
+            dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcomes[key], at + i));
         }
     }
     if (x < x1) {
