@@ -190,6 +190,18 @@ void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, 
         u32 obj = objFlags[x >> 3] & objWordMask;
         std::size_t at = x;
         u16* dst = out + at;
+        // Painter's row 0 already holds the top background (or the backdrop's 0) at every
+        // pixel; without an effect, only sprites change the outcome.
+        if constexpr ((Flags & kPainter) &&
+                      (EffectOf(Flags) == Effect::None || EffectOf(Flags) == Effect::Off)) {
+            if (obj == 0) {
+#pragma GCC unroll 8
+                for (std::size_t i = 0; i < 8; ++i) {
+                    dst[i] = line.palettes[0][line.rows[0][at + i]];
+                }
+                continue;
+            }
+        }
         // Often the eight pixels share one layer set and one sprite state: one outcome.
         if (cov == (cov & 15) * 0x11111111u && obj == (obj & 15) * 0x11111111u) {
             u32 outcome = outcomes[(cov & 15) | (obj & 15) << 4];
