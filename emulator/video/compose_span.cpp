@@ -144,12 +144,16 @@ template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, 
     return line.palettes[layer][line.rows[layer][x]];
 }
 
-template <u32 Flags> inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
+// Op: the outcome's operation when the caller knows it, kAnyOp when it is read per pixel.
+constexpr u32 kAnyOp = 4;
+
+template <u32 Flags, u32 Op = kAnyOp>
+inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
     constexpr Effect effect = EffectOf(Flags);
     u32 colour = LayerColour<Flags>(line, outcome & 7, x);
     // Without an effect only semi-transparent sprites blend; with the effects off, nothing.
     if constexpr (effect != Effect::Off) {
-        u32 op = outcome >> 6;
+        u32 op = Op == kAnyOp ? outcome >> 6 : Op;
         if (op == kBlendOp) {
             return BlendAlpha(colour, LayerColour<Flags>(line, (outcome >> 3) & 7, x), line.eva, line.evb);
         }
@@ -160,6 +164,15 @@ template <u32 Flags> inline u32 OutcomeColour(const LineContext& line, u32 outco
         }
     }
     return colour;
+}
+
+// Eight pixels of one outcome.
+template <u32 Flags, u32 Op>
+inline void FillGroup(const LineContext& line, u32 outcome, u16* dst, std::size_t at) {
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < 8; ++i) {
+        dst[i] = static_cast<u16>(OutcomeColour<Flags, Op>(line, outcome, at + i));
+    }
 }
 
 template <u32 Flags>
@@ -205,9 +218,16 @@ void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, 
         // Often the eight pixels share one layer set and one sprite state: one outcome.
         if (cov == (cov & 15) * 0x11111111u && obj == (obj & 15) * 0x11111111u) {
             u32 outcome = outcomes[(cov & 15) | (obj & 15) << 4];
-#pragma GCC unroll 8
-            for (std::size_t i = 0; i < 8; ++i) {
-                dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcome, at + i));
+            switch (EffectOf(Flags) == Effect::Off ? kPlain : outcome >> 6) {
+            case kPlain:
+                FillGroup<Flags, kPlain>(line, outcome, dst, at);
+                break;
+            case kEffectOp:
+                FillGroup<Flags, kEffectOp>(line, outcome, dst, at);
+                break;
+            default:
+                FillGroup<Flags, kBlendOp>(line, outcome, dst, at);
+                break;
             }
             continue;
         }
