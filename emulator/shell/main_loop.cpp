@@ -1,7 +1,7 @@
 // MainLoop. Every frame is emulated; a frame is drawn only when the previous one finished
-// on the 60 Hz schedule. The loop may run up to 124 ms ahead before it sleeps, in 1 ms
-// steps, so it never spins. Paused or without a game it answers the window every 10 ms;
-// fast-forward runs frames unpaced, without sound, drawing one frame per 1/60 s.
+// on the 60 Hz schedule. The loop may run up to 124 ms ahead before it sleeps until it is
+// back within that lead, so it never spins. Paused or without a game it answers the window
+// every 10 ms; fast-forward runs frames unpaced, without sound, drawing one frame per 1/60 s.
 #include "shell/main_loop.h"
 
 #include "audio/audio_output.h"
@@ -36,11 +36,17 @@ u32 SteadyNow() {
     return static_cast<u32>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void SleepOneMs() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Where the current wait for the schedule ends on the steady clock; 0 when none is known.
+u32 waitEnd = 0;
+
+// A known wait is slept in one call, so that waiting 20 ms wakes the thread once rather than
+// twenty times; otherwise 1 ms.
+void SleepForWait() {
+    i32 left = static_cast<i32>(waitEnd - SteadyNow());
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitEnd != 0 && left > 1 ? left : 1));
 }
 
-PacingClock pacing = {SteadyNow, SleepOneMs};
+PacingClock pacing = {SteadyNow, SleepForWait};
 
 void ShowTitle() {
     if (EmulatorWindow* window = CurrentWindow()) {
@@ -90,7 +96,7 @@ bool WindowGone() {
 } // namespace
 
 PacingClock SteadyClock() {
-    return {SteadyNow, SleepOneMs};
+    return {SteadyNow, SleepForWait};
 }
 
 void SetPacingClock(const PacingClock& replacement) {
@@ -182,9 +188,11 @@ void MainLoop() {
                 onTime = 0;
             }
             if (AheadBy(elapsed, kMaxLeadMs)) {
+                waitEnd = start + FrameTarget(Machine.FrameCounter) - kMaxLeadMs;
                 while (AheadBy(pacing.Now() - start, kMaxLeadMs)) {
                     pacing.Sleep();
                 }
+                waitEnd = 0;
             }
             QCoreApplication::processEvents();
         }
