@@ -17,13 +17,23 @@ for image in "$@"; do
     # sits in a folder with a Chinese name and a space, which only UTF-16 paths reach.
     windows_folder="$work/windows/游戏 存档"
     rm -rf "$work/linux" "$work/windows"
-    mkdir -p "$work/linux" "$windows_folder"
+    mkdir -p "$work/linux"
     cp "$image" "$work/linux/$name"
-    cp "$image" "$windows_folder/$name"
     linux=$("$linux_runner" --frames 600 --regs --data-dir "$work/linux" "$work/linux/$name" 2>&1; echo "exit=$?")
     # Wine's drive Z: is the root of the Linux file system.
-    windows=$(timeout --kill-after=10 300 wine "$windows_runner" --frames 600 --regs \
-        --data-dir "Z:$windows_folder" "Z:$windows_folder/$name" 2>&1; echo "exit=$?")
+    run_windows() {
+        rm -rf "$windows_folder" && mkdir -p "$windows_folder" && cp "$image" "$windows_folder/$name"
+        timeout --kill-after=10 300 wine "$windows_runner" --frames 600 --regs \
+            --data-dir "Z:$windows_folder" "Z:$windows_folder/$name" 2>&1
+        echo "exit=$?"
+    }
+    windows=$(run_windows)
+    # Wine itself now and then faults in one of its own threads; one more run tells that apart
+    # from a difference of ours.
+    if [ "$linux" != "$windows" ] && grep -q '^wine: Unhandled' <<<"$windows"; then
+        echo "note    $name: Wine faulted ($(grep -m1 '^wine: Unhandled' <<<"$windows")); running it again"
+        windows=$(run_windows)
+    fi
     if [ "$linux" == "$windows" ] && grep -q '^frame_hash=' <<<"$linux"; then
         echo "same    $name $(grep '^frame_hash=' <<<"$linux")"
     else

@@ -3,8 +3,10 @@
 
 #include "core/machine_state.h"
 
+#ifdef PALIMAR_HAVE_LIBARCHIVE
 #include <archive.h>
 #include <archive_entry.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -12,10 +14,6 @@
 #include <string_view>
 
 namespace {
-
-// More members than any real collection of games is treated as hostile: skipping each costs time.
-constexpr int kMaxMembers = 4096;
-constexpr size_t kReadChunk = 64 * 1024;
 
 std::string Lower(std::string_view text) {
     std::string lower(text);
@@ -28,6 +26,11 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+#ifdef PALIMAR_HAVE_LIBARCHIVE
+// More members than any real collection of games is treated as hostile: skipping each costs time.
+constexpr int kMaxMembers = 4096;
+constexpr size_t kReadChunk = 64 * 1024;
 
 bool IsImageName(const std::string& name) {
     std::string lower = Lower(name);
@@ -104,6 +107,8 @@ bool ReadMember(archive* a, std::vector<u8>& image) {
     }
 }
 
+#endif
+
 } // namespace
 
 bool IsArchivePath(const std::string& path) {
@@ -115,6 +120,10 @@ ImageUnpack UnpackArchiveImage(const std::string& path, std::vector<u8>& image) 
     if (!IsArchivePath(path)) {
         return ImageUnpack::kNotArchive;
     }
+#ifndef PALIMAR_HAVE_LIBARCHIVE
+    (void)image;
+    return ImageUnpack::kRefused; // no unpacking library in this build
+#else
     ArchiveReader reader = OpenReader(path);
     if (!reader) {
         return ImageUnpack::kRefused;
@@ -142,6 +151,7 @@ ImageUnpack UnpackArchiveImage(const std::string& path, std::vector<u8>& image) 
         }
     }
     return ImageUnpack::kRefused;
+#endif
 }
 
 void UseArchiveImages() {
