@@ -4,6 +4,7 @@
 #include "video/compose_span.h"
 
 #include "video/colour_effects.h"
+#include "video/effect_palette.h"
 #include "video/video_registers.h"
 
 #include <array>
@@ -144,6 +145,17 @@ template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, 
     return line.palettes[layer][line.rows[layer][x]];
 }
 
+// The upper layer's colour under the brightness effect.
+template <u32 Flags> inline u32 EffectColour(const LineContext& line, u32 layer, std::size_t x) {
+    if constexpr ((Flags & kDirectBg2) != 0) {
+        if (layer == 2) {
+            u32 c = line.bg2Colours[x];
+            return EffectOf(Flags) == Effect::Brighten ? Brighten(c, line.evy) : Darken(c, line.evy);
+        }
+    }
+    return line.effectPalettes[layer][line.rows[layer][x]];
+}
+
 // Op: the outcome's operation when the caller knows it, kAnyOp when it is read per pixel.
 constexpr u32 kAnyOp = 4;
 
@@ -157,10 +169,8 @@ inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
         if (op == kBlendOp) {
             return BlendAlpha(colour, LayerColour<Flags>(line, (outcome >> 3) & 7, x), line.eva, line.evb);
         }
-        if constexpr (effect == Effect::Brighten) {
-            return op == kEffectOp ? Brighten(colour, line.evy) : colour;
-        } else if constexpr (effect == Effect::Darken) {
-            return op == kEffectOp ? Darken(colour, line.evy) : colour;
+        if constexpr (effect == Effect::Brighten || effect == Effect::Darken) {
+            return op == kEffectOp ? EffectColour<Flags>(line, outcome & 7, x) : colour;
         }
     }
     return colour;
@@ -267,6 +277,14 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
         line.palettes[layer] = Machine.HostPalette;
     }
     line.palettes[kObjRow] = Machine.HostPalette + 256;
+    Effect effect = static_cast<Effect>(BlendEffect());
+    if (effect == Effect::Brighten || effect == Effect::Darken) {
+        const u16* changed = EffectPalette(effect, v.Evy);
+        for (u32 layer = 0; layer < 6; ++layer) {
+            line.effectPalettes[layer] = changed;
+        }
+        line.effectPalettes[kObjRow] = changed + 256;
+    }
     line.bg2Colours = v.DirectColourLine;
     line.topTable = v.TopBgTable;
     line.priorities = v.LayerPriorities;

@@ -10,7 +10,9 @@ namespace video {
 struct LineContext {
     const u8* rows[6];      // pixel 0 of the colour row of BG0-BG3, OBJ, backdrop
     const u16* palettes[6]; // the host palette each row's indices select from
-    const u16* bg2Colours;  // Rows::LayeredDirectBg2: BG2's host colours
+    // The same under the brightness effect of BLDCNT (when it is one).
+    const u16* effectPalettes[6];
+    const u16* bg2Colours; // Rows::LayeredDirectBg2: BG2's host colours
     u32 topTable;
     u32 priorities;
     u32 firstMask;
