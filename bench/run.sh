@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds in release mode and measures frames per second of the demo and the benchmark
-# programs with `palimar-headless --bench` (the median of five runs of each, idle-loop
-# skipping on and off), then, under a virtual display, the share of one core that the
-# emulator window takes at 60 frames per second.
+# programs with `palimar-headless --bench` (the median of five runs of each), then, under a
+# virtual display, the share of one core that the emulator window takes at 60 frames per
+# second.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${BUILD_DIR:-build/release}
@@ -16,10 +16,13 @@ fi
 bin=$(cd "$build_dir/bin" && pwd)
 programs=$(cd "$build_dir/tests/programs" && pwd)
 
-images=("$bin/demo.gba")
+# Rows of image and options: every image as it runs, and with idle-loop skipping off where
+# skipping changes the figure (the demo's VCOUNT waits, the THUMB loop that looks idle).
+rows=("$bin/demo.gba|" "$bin/demo.gba|--no-idle-skip")
 for image in "$programs"/*bench*.gba; do
-    [ -e "$image" ] && images+=("$image")
+    [ -e "$image" ] && rows+=("$image|")
 done
+[ -e "$programs/thumb_bench_alu.gba" ] && rows+=("$programs/thumb_bench_alu.gba|--no-idle-skip")
 
 median() {
     printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'
@@ -34,22 +37,21 @@ bios_for() {
 headless_table() {
     printf '| %-34s | %-15s | %10s | %9s |\n' "image" "options" "fps" "speed"
     printf '|%s|%s|%s|%s|\n' "------------------------------------" "-----------------" "------------" "-----------"
-    for image in "${images[@]}"; do
+    for row in "${rows[@]}"; do
+        image=${row%%|*} options=${row#*|}
         mapfile -t bios < <(bios_for "$image")
-        for options in "" "--no-idle-skip"; do
-            data=$(mktemp -d)
-            results=()
-            for _ in $(seq "$runs"); do
-                # shellcheck disable=SC2086 # options is one word or none
-                fps=$("$bin/palimar-headless" --bench --frames "$frames" --data-dir "$data" "${bios[@]}" $options \
-                    "$image" | sed -n 's/^fps=//p')
-                results+=("$fps")
-            done
-            fps=$(median "${results[@]}")
-            speed=$(awk -v f="$fps" 'BEGIN {printf "%.1fx", f / 60}')
-            printf '| %-34s | %-15s | %10s | %9s |\n' "$(basename "$image")" "${options:-}" "$fps" "$speed"
-            rm -rf "$data"
+        data=$(mktemp -d)
+        results=()
+        for _ in $(seq "$runs"); do
+            # shellcheck disable=SC2086 # options is one word or none
+            fps=$("$bin/palimar-headless" --bench --frames "$frames" --data-dir "$data" "${bios[@]}" $options \
+                "$image" | sed -n 's/^fps=//p')
+            results+=("$fps")
         done
+        fps=$(median "${results[@]}")
+        speed=$(awk -v f="$fps" 'BEGIN {printf "%.1fx", f / 60}')
+        printf '| %-34s | %-15s | %10s | %9s |\n' "$(basename "$image")" "$options" "$fps" "$speed"
+        rm -rf "$data"
     done
 }
 
@@ -80,8 +82,8 @@ window_share() {
 }
 
 window_table() {
-    printf '| %-34s | %16s | %16s |\n' "image at 60 fps, in a window" "emulator (% core)" "X server (% core)"
-    printf '|%s|%s|%s|\n' "------------------------------------" "------------------" "------------------"
+    printf '| %-34s | %17s | %17s |\n' "image at 60 fps, in a window" "emulator (% core)" "X server (% core)"
+    printf '|%s|%s|%s|\n' "------------------------------------" "-------------------" "-------------------"
     for image in "$bin/demo.gba" "$programs/shell_halt_idle.gba"; do
         own=() server=()
         for _ in $(seq "$runs"); do
@@ -89,7 +91,7 @@ window_table() {
             own+=("$a")
             server+=("$x")
         done
-        printf '| %-34s | %16s | %16s |\n' "$(basename "$image")" "$(median "${own[@]}")" "$(median "${server[@]}")"
+        printf '| %-34s | %17s | %17s |\n' "$(basename "$image")" "$(median "${own[@]}")" "$(median "${server[@]}")"
     done
 }
 
