@@ -5,6 +5,7 @@
 
 #include "video/colour_effects.h"
 #include "video/effect_palette.h"
+#include "video/tile_row.h"
 #include "video/video_registers.h"
 
 #include <array>
@@ -162,7 +163,8 @@ constexpr u32 kAnyOp = 4;
 template <u32 Flags, u32 Op = kAnyOp>
 inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
     constexpr Effect effect = EffectOf(Flags);
-    u32 colour = LayerColour<Flags>(line, outcome & 7, x);
+    // With the effects off an outcome is its upper layer alone.
+    u32 colour = LayerColour<Flags>(line, effect == Effect::Off ? outcome : outcome & 7, x);
     // Without an effect only semi-transparent sprites blend; with the effects off, nothing.
     if constexpr (effect != Effect::Off) {
         u32 op = Op == kAnyOp ? outcome >> 6 : Op;
@@ -241,10 +243,11 @@ void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, 
             }
             continue;
         }
+        // Byte i: pixel i's coverage nibble and sprite nibble, the key of its outcome.
+        u64 keys = ExpandNibbles(cov) | ExpandNibbles(obj) << 4;
 #pragma GCC unroll 8
         for (std::size_t i = 0; i < 8; ++i) {
-            u32 key = ((cov >> 4 * i) & 15) | ((obj >> 4 * i) & 15) << 4;
-            dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcomes[key], at + i));
+            dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcomes[(keys >> 8 * i) & 0xFF], at + i));
         }
     }
     if (x < x1) {
