@@ -16,13 +16,17 @@ fi
 bin=$(cd "$build_dir/bin" && pwd)
 programs=$(cd "$build_dir/tests/programs" && pwd)
 
-# Rows of image and options: every image as it runs, and with idle-loop skipping off where
-# skipping changes the figure (the demo's VCOUNT waits, the THUMB loop that looks idle).
-rows=("$bin/demo.gba|" "$bin/demo.gba|--no-idle-skip")
+# Rows of image and options: every image as it runs, and the demo and the ALU loops once more
+# with --no-idle-skip, which shows the interpreter alone.
+images=("$bin/demo.gba")
 for image in "$programs"/*bench*.gba; do
-    [ -e "$image" ] && rows+=("$image|")
+    [ -e "$image" ] && images+=("$image")
 done
-[ -e "$programs/thumb_bench_alu.gba" ] && rows+=("$programs/thumb_bench_alu.gba|--no-idle-skip")
+rows=()
+for image in "${images[@]}"; do
+    rows+=("$image|")
+    [[ $image == */demo.gba || $image == *_alu.gba ]] && rows+=("$image|--no-idle-skip")
+done
 
 median() {
     printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'

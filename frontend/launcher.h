@@ -1,19 +1,12 @@
 // Starting the emulator as a child process and waiting for it.
 #pragma once
 
+#include "common/launch_rules.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace front {
-
-#ifdef Q_OS_WIN
-inline constexpr const char* kEmulatorFileName = "Palimar_Win32.exe";
-#else
-inline constexpr const char* kEmulatorFileName = "Palimar_Win32";
-#endif
-
-// The emulator's exit code when its start-up failed (the file could not be loaded, no BIOS, ...).
-inline constexpr int kEmulatorStartUpFailed = 255;
 
 // The emulator beside the front-end in exeDir (which ends in a separator).
 QString EmulatorProgram(const QString& exeDir);

@@ -1,15 +1,17 @@
 // The launcher form: its window, the handlers of its menu and the routines they use.
 #include "main_form.h"
 
-#include "backup/flash_parts.h"
+#include "common/file_filters.h"
+#include "common/front_texts.h"
+#include "common/launch_rules.h"
 #include "host_common/settings_names.h"
+#include "qt_common/qt_settings_store.h"
 #include "recent_list.h"
 #include "settings_store.h"
 
 #include "i18n/language.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
@@ -24,41 +26,27 @@
 namespace front {
 namespace {
 
-constexpr int kClientWidth = 355;
-constexpr int kClientHeight = 203;
 constexpr int kHistoryCaptionWidth = 520; // pixels; longer paths are shortened in the middle
-
-const char* const kAboutCredit = "Palimar GBA 模拟器";
-const char* const kKeyLegend = "WASD VB JKUI";
-
-QString DefaultBiosPath() {
-    return QDir::toNativeSeparators(QStringLiteral("./gba.bios"));
-}
 
 bool FileExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// A history item shows its path; '&' would otherwise be taken as a mnemonic, a tab as the start of
-// a shortcut text and a line break would break the menu. The item keeps the exact path as its data.
+// A history item shows its path safely, shortened in the middle; the item keeps the exact path as
+// its data.
 QString HistoryCaption(const QString& path, const QFontMetrics& metrics) {
-    QString caption = path;
-    for (QChar& c : caption) {
-        if (c.category() == QChar::Other_Control) {
-            c = QLatin1Char(' ');
-        }
-    }
-    caption = metrics.elidedText(caption, Qt::ElideMiddle, kHistoryCaptionWidth);
-    return caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    const QString caption = QString::fromStdString(ControlCharactersAsSpaces(path.toStdString()));
+    return QString::fromStdString(
+        EscapeMnemonics(metrics.elidedText(caption, Qt::ElideMiddle, kHistoryCaptionWidth).toStdString()));
 }
 
 } // namespace
 
 TForm1::TForm1(const QString& exeDir, Launcher launcher)
-    : OpenDialog1("OpenDialog1", QStringLiteral("GBA ROM 文件 (*.gba *.agb *.zip *.7z *.gz)"),
-                  QStringLiteral("*.gba")),
-      OpenDialog2("OpenDialog2", QStringLiteral("BIOS 文件 (*.bios *.bin);;所有文件 (*)"),
-                  QStringLiteral("*.bios")),
+    : OpenDialog1("OpenDialog1", QString::fromStdString(FilterText(kGameFilters)),
+                  QStringLiteral("*.") + QLatin1String(kGameExtension)),
+      OpenDialog2("OpenDialog2", QString::fromStdString(FilterText(kBiosFilters)),
+                  QStringLiteral("*.") + QLatin1String(kBiosExtension)),
       launcher_(std::move(launcher)) {
     setObjectName(QStringLiteral("Form1"));
     ExeDir = exeDir.isEmpty() ? QString() : WithTrailingSeparator(exeDir);
@@ -74,7 +62,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::SetUpWindow() {
-    setWindowTitle(QStringLiteral("Palimar"));
+    setWindowTitle(QString::fromUtf8(kWindowCaption));
     // System menu and minimize box only: no maximize, no resizing.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -93,9 +81,9 @@ void TForm1::SetUpWindow() {
         "#Title { color: #e6edf3; font-size: 34px; font-weight: bold; letter-spacing: 2px; }"
         "#Hint { color: #8b949e; font-size: 13px; }"));
     auto* layout = new QVBoxLayout(client);
-    auto* title = new QLabel(QStringLiteral("Palimar"), client);
+    auto* title = new QLabel(QString::fromUtf8(kWindowCaption), client);
     title->setObjectName(QStringLiteral("Title"));
-    auto* hint = new QLabel(QStringLiteral("文件 → 打开：选择 GBA 游戏"), client);
+    auto* hint = new QLabel(QString::fromUtf8(kWindowHint), client);
     hint->setObjectName(QStringLiteral("Hint"));
     layout->addStretch();
     layout->addWidget(title, 0, Qt::AlignHCenter);
@@ -123,7 +111,7 @@ void TForm1::FormCreate() {
     if (ExeDir.isEmpty()) {
         ExeDir = WithTrailingSeparator(QCoreApplication::applicationDirPath());
     }
-    BiosPath = DefaultBiosPath();
+    BiosPath = QString::fromUtf8(kDefaultBiosPath);
     ReadSettingsFromRegistry();
     LoadLastDir(IniPath());
     BuildRecentMenu(IniPath());
@@ -152,8 +140,8 @@ void TForm1::DoRecent(QAction* item) {
 
 void TForm1::OpenImage(const QString& image) {
     if (!FileExists(image)) {
-        QMessageBox box(QMessageBox::Critical, QStringLiteral("无法打开游戏"),
-                        QStringLiteral("找不到游戏文件：\n") + image, QMessageBox::Ok, this);
+        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kMissingGameCaption),
+                        QString::fromUtf8(kMissingGameText) + image, QMessageBox::Ok, this);
         box.setObjectName(QStringLiteral("MissingGameBox"));
         box.exec();
         return;
@@ -171,9 +159,7 @@ void TForm1::LaunchImage(const QString& image, bool addToHistory) {
     // The emulator runs in our folder, so a relative path (from an edited history) would name
     // another file there than the one found here.
     const int result = launcher_(EmulatorProgram(ExeDir), {QFileInfo(image).absoluteFilePath()}, ExeDir);
-    // A game that could not start (the emulator's start-up failure code, or no emulator at all)
-    // is not worth remembering.
-    if (addToHistory && result != kEmulatorStartUpFailed && result != -1) {
+    if (JoinsHistory(addToHistory, result)) {
         AddRecent(IniPath(), image);
         BuildRecentMenu(IniPath());
     }
@@ -189,22 +175,22 @@ void TForm1::x1Click() {
 void TForm1::BIOS2Click() {
     OpenDialog2.Execute(this);
     if (FileExists(OpenDialog2.FileName)) {
-        BiosPath = OpenDialog2.FileName;
-        BIOS1->setChecked(true); // a chosen BIOS is meant to be used
+        LauncherOptions options = MenuOptions();
+        ChooseBios(options, OpenDialog2.FileName.toStdString());
+        ShowOptions(options);
     }
     ShowBiosChoice();
     WriteSettingsToRegistry();
 }
 
 void TForm1::ShowBiosChoice() {
-    BIOS3->setEnabled(BIOS1->isChecked());
-    const QString name = QFileInfo(BiosPath).fileName();
-    BIOSFile->setText(QStringLiteral("当前：") + (name.isEmpty() ? QStringLiteral("（未选择）") : name));
+    BIOS3->setEnabled(BootFromBiosOffered(MenuOptions()));
+    BIOSFile->setText(QString::fromStdString(BiosChoiceCaption(BiosPath.toStdString())));
     BIOSFile->setToolTip(BiosPath);
 }
 
 void TForm1::A1Click() {
-    QMessageBox box(QMessageBox::NoIcon, language::Tr("关于"),
+    QMessageBox box(QMessageBox::NoIcon, language::Tr(kAboutCaption),
                     language::Tr(kAboutCredit) + QLatin1Char('\n') + QLatin1String(kKeyLegend),
                     QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("AboutBox"));
@@ -227,50 +213,42 @@ void TForm1::TickFlashPart(QAction* item) {
     }
 }
 
-void TForm1::ReadSettingsFromRegistry() {
-    RegistryKey key;
-    if (const auto use = ReadStoredInteger(key, QLatin1String(settings::kUseExternalBios))) {
-        BIOS1->setChecked(*use != 0);
-    }
-    if (const auto boot = ReadStoredInteger(key, QLatin1String(settings::kBootFromBios))) {
-        BIOS3->setChecked(*boot != 0);
-    }
-    if (key.contains(QLatin1String(settings::kBios))) {
-        BiosPath = key.value(QLatin1String(settings::kBios)).toString();
-    }
-    const auto method = ReadStoredInteger(key, QLatin1String(settings::kSaveMethod));
-    const auto items = SaveItems();
-    for (std::size_t i = 0; method && i < items.size(); ++i) {
-        if (static_cast<int>(kSaveMethodItems[i].code) == *method) {
-            TickSaveMethod(items[i]); // an unknown code leaves the menu as it is
-        }
-    }
-    const auto flashId = ReadStoredInteger(key, QLatin1String(settings::kFlashIdSetting));
-    for (qsizetype i = 0; flashId && i < FlashPartItems.size(); ++i) {
-        const FlashPart& part = kFlashParts[i];
-        if (FlashIdWord(part.maker, part.device) == *flashId) {
-            TickFlashPart(FlashPartItems[i]); // likewise an unknown part
-        }
-    }
-}
-
-void TForm1::WriteSettingsToRegistry() {
-    RegistryKey key;
-    key.setValue(QLatin1String(settings::kUseExternalBios), BIOS1->isChecked() ? 1 : 0);
-    key.setValue(QLatin1String(settings::kBootFromBios), BIOS3->isChecked() ? 1 : 0);
-    key.setValue(QLatin1String(settings::kBios), BiosPath);
+LauncherOptions TForm1::MenuOptions() const {
+    LauncherOptions options;
+    options.useExternalBios = BIOS1->isChecked();
+    options.bootFromBios = BIOS3->isChecked();
+    options.biosPath = BiosPath.toStdString();
     const auto items = SaveItems();
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i]->isChecked()) {
-            key.setValue(QLatin1String(settings::kSaveMethod), static_cast<int>(kSaveMethodItems[i].code));
+            options.saveMethod = i;
         }
     }
     for (qsizetype i = 0; i < FlashPartItems.size(); ++i) {
         if (FlashPartItems[i]->isChecked()) {
-            const FlashPart& part = kFlashParts[i];
-            key.setValue(QLatin1String(settings::kFlashIdSetting), FlashIdWord(part.maker, part.device));
+            options.flashPart = static_cast<std::size_t>(i);
         }
     }
+    return options;
+}
+
+void TForm1::ShowOptions(const LauncherOptions& options) {
+    BIOS1->setChecked(options.useExternalBios);
+    BIOS3->setChecked(options.bootFromBios);
+    BiosPath = QString::fromStdString(options.biosPath);
+    TickSaveMethod(SaveItems().at(options.saveMethod));
+    TickFlashPart(FlashPartItems.at(static_cast<qsizetype>(options.flashPart)));
+}
+
+void TForm1::ReadSettingsFromRegistry() {
+    LauncherOptions options = MenuOptions();
+    ReadOptions(QtSettingsStore(), options);
+    ShowOptions(options);
+}
+
+void TForm1::WriteSettingsToRegistry() {
+    QtSettingsStore store;
+    WriteOptions(store, MenuOptions());
 }
 
 void TForm1::LoadLastDir(const QString& ini) {
@@ -305,7 +283,7 @@ void TForm1::BuildRecentMenu(const QString& ini) {
         return;
     }
     N4->addSeparator()->setObjectName(QStringLiteral("RecentSeparator"));
-    ClearHistory = N4->addAction(QStringLiteral("清除历史"));
+    ClearHistory = N4->addAction(language::Tr(kClearHistoryCaption)); // made after the window was translated
     ClearHistory->setObjectName(QStringLiteral("ClearHistory"));
     connect(ClearHistory, &QAction::triggered, this, [this] {
         ClearRecent(IniPath());

@@ -1,6 +1,8 @@
 // The launcher form: options menu, Open dialogs, history, and the launch of the emulator.
 #pragma once
 
+#include "common/launcher_options.h"
+#include "common/recent_history.h"
 #include "file_open_dialog.h"
 #include "launcher.h"
 
@@ -13,21 +15,6 @@
 class QMenu;
 
 namespace front {
-
-// The seven save-method items in the order they are written, with the codes the emulator knows.
-struct SaveMethodItem {
-    const char* name;
-    std::uint32_t code;
-};
-inline constexpr std::array<SaveMethodItem, 7> kSaveMethodItems{{{"N10", 0},
-                                                                 {"SRAM64K1", 16},
-                                                                 {"FLASH512K1", 32},
-                                                                 {"FLASH1M1", 33},
-                                                                 {"EEPROM41", 48},
-                                                                 {"EEPROM641", 49},
-                                                                 {"N11", 128}}};
-
-inline constexpr const char* kIniFileName = "settings.ini";
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -113,6 +100,9 @@ private:
     void TickSaveMethod(QAction* item);
     void TickFlashPart(QAction* item);
     std::array<QAction*, 7> SaveItems() const;
+    // The option items' state, and back.
+    LauncherOptions MenuOptions() const;
+    void ShowOptions(const LauncherOptions& options);
     void LaunchImage(const QString& image, bool addToHistory);
 
     Launcher launcher_;

@@ -2,27 +2,17 @@
 // command line is started at once, so the launcher can open .gba files for the desktop.
 #include "main_form.h"
 
+#include "common/front_texts.h"
 #include "host_common/program_info.h"
 #include "i18n/language.h"
 #include "shell/display_guard.h"
 
 #include <QTimer>
 
-namespace {
-
-constexpr const char* kUsage =
-    "usage: PalimarFront [GAME.gba]\n"
-    "The launcher: choose a game, the BIOS and the save type, and start the emulator.\n"
-    "With a game, starts it at once.\n"
-    "  --help      this text\n"
-    "  --version   the version\n"
-    "Without a display, use palimar-headless.\n";
-
-} // namespace
-
 int main(int argc, char* argv[]) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    if (std::optional<int> answered = AnswerInformationRequest(arguments, "PalimarFront", kUsage)) {
+    const std::string usage = std::string(front::kUsage) + "Without a display, use palimar-headless.\n";
+    if (std::optional<int> answered = AnswerInformationRequest(arguments, "PalimarFront", usage.c_str())) {
         return *answered;
     }
     std::unique_ptr<QApplication> application = display_guard::StartApplication(argc, argv, "PalimarFront");

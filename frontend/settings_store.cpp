@@ -1,22 +1,53 @@
-// Reading numbers from the settings stores.
+// settings.ini through QSettings.
 #include "settings_store.h"
 
-#include <limits>
+#include <QFile>
 
 namespace front {
+namespace {
 
-std::optional<int> ReadStoredInteger(const QSettings& store, const QString& key) {
-    const QVariant value = store.value(key);
+QString KeyPath(const std::string& section, const std::string& key) {
+    return QString::fromStdString(section) + QLatin1Char('/') + QString::fromStdString(key);
+}
+
+} // namespace
+
+bool QtIniStore::Exists() const {
+    return QFile::exists(path_);
+}
+
+void QtIniStore::CreateIfMissing() {
+    QFile file(path_);
+    if (!file.exists()) {
+        file.open(QIODevice::WriteOnly);
+    }
+}
+
+std::optional<std::string> QtIniStore::Value(const std::string& section, const std::string& key) const {
+    const QVariant value = file_.value(KeyPath(section, key));
     if (!value.isValid()) {
         return std::nullopt;
     }
-    bool ok = false;
-    const qlonglong number = value.toString().trimmed().toLongLong(&ok, 10);
-    if (!ok) {
-        return std::nullopt;
+    return value.toString().toStdString();
+}
+
+void QtIniStore::SetValue(const std::string& section, const std::string& key, const std::string& value) {
+    file_.setValue(KeyPath(section, key), QString::fromStdString(value));
+}
+
+void QtIniStore::Remove(const std::string& section, const std::string& key) {
+    file_.remove(KeyPath(section, key));
+}
+
+std::vector<std::string> QtIniStore::Keys(const std::string& section) const {
+    std::vector<std::string> keys;
+    const QString prefix = QString::fromStdString(section) + QLatin1Char('/');
+    for (const QString& key : file_.allKeys()) {
+        if (key.startsWith(prefix)) {
+            keys.push_back(key.mid(prefix.size()).toStdString());
+        }
     }
-    return static_cast<int>(
-        std::clamp<qlonglong>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return keys;
 }
 
 QString WithTrailingSeparator(const QString& folder) {

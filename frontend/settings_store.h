@@ -2,12 +2,11 @@
 // reads them) and settings.ini beside the front-end (last folder and history).
 #pragma once
 
+#include "common/recent_history.h"
 #include "host_common/settings_names.h"
 
 #include <QSettings>
 #include <QString>
-
-#include <optional>
 
 namespace front {
 
@@ -25,9 +24,22 @@ public:
     explicit IniFile(const QString& path) : QSettings(path, QSettings::IniFormat) {}
 };
 
-// A stored whole number in decimal, or nothing when it is absent or not a number (an edited file
-// may hold anything). Values beyond the int range are clamped, never wrapped.
-std::optional<int> ReadStoredInteger(const QSettings& store, const QString& key);
+// settings.ini as the history rules see it.
+class QtIniStore : public IniStore {
+public:
+    explicit QtIniStore(const QString& path) : path_(path), file_(path) {}
+
+    bool Exists() const override;
+    void CreateIfMissing() override;
+    std::optional<std::string> Value(const std::string& section, const std::string& key) const override;
+    void SetValue(const std::string& section, const std::string& key, const std::string& value) override;
+    void Remove(const std::string& section, const std::string& key) override;
+    std::vector<std::string> Keys(const std::string& section) const override;
+
+private:
+    QString path_;
+    IniFile file_;
+};
 
 // Adds the trailing separator that stored folders carry.
 QString WithTrailingSeparator(const QString& folder);

@@ -539,5 +539,17 @@
         <source>无法读取 BIOS 文件：%1</source>
         <translation>Cannot read the BIOS file: %1</translation>
     </message>
+    <message>
+        <source>清除历史</source>
+        <translation>Clear history</translation>
+    </message>
+    <message>
+        <source>无法打开游戏</source>
+        <translation>Cannot open the game</translation>
+    </message>
+    <message>
+        <source>（未选择）</source>
+        <translation>(none chosen)</translation>
+    </message>
 </context>
 </TS>

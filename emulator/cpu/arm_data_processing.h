@@ -93,7 +93,9 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
     CpuState& cpu = Machine.Cpu;
     const u32 pc = cpu.Regs[15];
     Charge(Cost(S32, pc));
-    cpu.Regs[15] = pc + 4; // operands read the PC as A+8
+    // Operands read the PC as A+8, after a register shift as A+12. r15 itself stays at A+4:
+    // storing the offset PC and back costs more than testing the register numbers.
+    u32 pcOffset = 4;
 
     u32 b;
     if constexpr (kImmediate) {
@@ -105,18 +107,15 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
             }
         }
     } else {
-        b = ShiftedOperand<kCarryOut>(instruction);
+        b = ShiftedOperand<kCarryOut>(instruction, pcOffset);
     }
-    u32 a = kReadsRn ? cpu.Regs[(instruction >> 16) & 15] : 0;
+    u32 a = kReadsRn ? ReadReg((instruction >> 16) & 15, pcOffset) : 0;
     u32 result = Operate < kOp, kS || IsCompare(kOp) > (a, b);
 
-    if constexpr (IsCompare(kOp)) {
-        cpu.Regs[15] = pc;
-    } else {
+    if constexpr (!IsCompare(kOp)) {
         u32 rd = (instruction >> 12) & 15;
         cpu.Regs[rd] = result;
         if (rd != 15) {
-            cpu.Regs[15] = pc;
             return;
         }
         Charge(Cost(S32, pc) + Cost(N32, result));

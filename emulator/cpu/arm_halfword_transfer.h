@@ -7,11 +7,11 @@
 
 namespace halfword_transfer {
 
-template <bool kImmediate> inline u32 Offset(u32 instruction) {
+template <bool kImmediate> inline u32 Offset(u32 instruction, u32 pcOffset) {
     if constexpr (kImmediate) {
         return ((instruction >> 4) & 0xF0) | (instruction & 0xF);
     } else {
-        return Machine.Cpu.Regs[instruction & 15];
+        return ReadReg(instruction & 15, pcOffset);
     }
 }
 
@@ -43,14 +43,16 @@ template <u32 Row, u32 Column> void ArmHalfwordTransfer(u32 instruction) {
     u32* regs = Machine.Cpu.Regs;
     const u32 rn = (instruction >> 16) & 15;
     const u32 rd = (instruction >> 12) & 15;
-    const auto offset = [instruction] { return halfword_transfer::Offset<kImmediate>(instruction); };
+    const auto offset = [instruction](u32 pcOffset) {
+        return halfword_transfer::Offset<kImmediate>(instruction, pcOffset);
+    };
 
-    const u32 address = transfer::AddressAndCharge<kPreIndex, kUp>(rn, offset, [](u32 data) {
+    const u32 address = transfer::AddressAndCharge<kPreIndex, kUp>(rn, offset, [](u32 code, u32 data) {
         if constexpr (kLoad) {
             const i32 dataCost = Cost(kBaseRegionCharge ? N32 : N16, data);
-            return 1 + CodeS32() + (kDoubleDataCharge ? 2 * dataCost : dataCost);
+            return 1 + Cost(S32, code) + (kDoubleDataCharge ? 2 * dataCost : dataCost);
         } else {
-            return CodeN32() + Cost(N16, data);
+            return Cost(N32, code) + Cost(N16, data);
         }
     });
     u32 loaded = 0;

@@ -11,9 +11,10 @@ namespace single_transfer {
 
 // The 12-bit immediate, or Rm shifted by an immediate through the flag-free shifter entries
 // 0, 2, 4, 6 (RRX reads C, no flag changes), expanded inline.
-template <bool kRegisterOffset> inline u32 Offset(u32 instruction) {
+template <bool kRegisterOffset> inline u32 Offset(u32 instruction, u32 pcOffset) {
     if constexpr (kRegisterOffset) {
-        return ShiftedOperandOf<0>((instruction >> 4) & 6, instruction, std::index_sequence<0, 2, 4, 6>{});
+        return ShiftedOperandOf<0>((instruction >> 4) & 6, instruction, pcOffset,
+                                   std::index_sequence<0, 2, 4, 6>{});
     } else {
         return instruction & 0xFFF;
     }
@@ -34,10 +35,13 @@ template <u32 Index> void ArmSingleTransfer(u32 instruction) {
     u32* regs = Machine.Cpu.Regs;
     const u32 rn = (instruction >> 16) & 15;
     const u32 rd = (instruction >> 12) & 15;
-    const auto offset = [instruction] { return single_transfer::Offset<kRegisterOffset>(instruction); };
+    const auto offset = [instruction](u32 pcOffset) {
+        return single_transfer::Offset<kRegisterOffset>(instruction, pcOffset);
+    };
 
-    const u32 address = transfer::AddressAndCharge<kPreIndex, kUp>(
-        rn, offset, [](u32 data) { return (kLoad ? 1 + CodeS32() : CodeN32()) + Cost(kDataRow, data); });
+    const u32 address = transfer::AddressAndCharge<kPreIndex, kUp>(rn, offset, [](u32 code, u32 data) {
+        return (kLoad ? 1 + Cost(S32, code) : Cost(N32, code)) + Cost(kDataRow, data);
+    });
     u32 loaded = 0;
     if constexpr (kLoad) {
         loaded = kByte ? BusRead8(address) : transfer::LoadWordRotated(address);

@@ -36,37 +36,87 @@ template <typename T>
     return instruction;
 }
 
-[[gnu::always_inline]] inline void ExecuteArm(CodeWindow<u32>& window) {
-    const u32 word = FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window);
+[[gnu::always_inline]] inline void DispatchArm(u32 word) {
     const u32 condition = word >> 28;
     // Most instructions are unconditional: AL needs no look at the flags.
-    if (condition == 0xE || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
+    if (word - 0xE0000000 < 0x10000000 || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
         ArmTable[(word >> 20) & 0xFF](word);
     } else {
         ArmConditionTable[condition](word); // the gate charges the failed condition
     }
 }
 
-[[gnu::always_inline]] inline void ExecuteThumb(CodeWindow<u16>& window) {
-    const u16 half = FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window);
-    ThumbTable[half >> 7](half);
+[[gnu::always_inline]] inline void DispatchThumb(u16 half) {
+    ThumbTable[u32{half} >> 7](half);
 }
 
-// One loop per state, so that the state is tested once per instruction by the loop condition
-// instead of by an indirect call; the switch takes effect with the next instruction. Kept apart
-// so that each loop has the host registers to itself.
+// What the loop does after an instruction: go on with the other prefetch entry, start again at
+// entry 0 after a refill, or stop (slice used up or state switched).
+enum class Next { kOtherEntry, kFirstEntry, kStop };
+
+// Executes the instruction in prefetch entry kIndex and refills that entry with the instruction
+// two ahead; a store to that address from now on leaves the stale copy in place. The fetch sees
+// r15 already advanced. Every refill (jumps, state switches, exceptions) resets the index to 0
+// and counts in PipelineRefills, so one compare notices both a refill and a switch of state; a
+// second one notices r15 written without a refill.
+template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T), bool kRawPcWrites>
+[[gnu::always_inline]] inline Next ExecuteEntry(T (&entries)[2], CodeReadTable<T> table,
+                                                CodeWindow<T>& window, u32& pc, u32& refills) {
+    CpuState& cpu = Machine.Cpu;
+    const T instruction = entries[kIndex];
+    pc += sizeof(T);
+    cpu.Regs[15] = pc;
+    entries[kIndex] = FetchCode(window, table, pc + sizeof(T));
+    kDispatch(instruction);
+    if (PipelineRefills != refills || (kRawPcWrites && cpu.Regs[15] != pc)) [[unlikely]] {
+        pc = cpu.Regs[15];
+        if (PipelineRefills != refills) {
+            refills = PipelineRefills;
+            return Machine.SliceCounter <= 0 || cpu.Executor != kStep ? Next::kStop : Next::kFirstEntry;
+        }
+    }
+    if (Machine.SliceCounter <= 0) [[unlikely]] {
+        cpu.PrefetchIndex = kIndex ^ 1;
+        return Next::kStop;
+    }
+    return Next::kOtherEntry;
+}
+
+// One loop per state, unrolled over the two prefetch entries so that the entry in use is known
+// without looking at PrefetchIndex, which is written only when the loop ends. r15 stays in a host
+// register and is only stored for the handlers.
+template <typename T, void (*kStep)(), void (*kDispatch)(T), bool kRawPcWrites>
+[[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table) {
+    CodeWindow<T> window;
+    u32 refills = PipelineRefills;
+    u32 pc = Machine.Cpu.Regs[15];
+    if (Machine.Cpu.PrefetchIndex != 0) {
+        goto second;
+    }
+    for (;;) {
+        switch (ExecuteEntry<0, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, pc, refills)) {
+        case Next::kStop:
+            return;
+        case Next::kFirstEntry:
+            continue;
+        case Next::kOtherEntry:
+            break;
+        }
+    second:
+        // Entry 0 follows entry 1 whether or not the pipeline was refilled.
+        if (ExecuteEntry<1, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, pc, refills) ==
+            Next::kStop) {
+            return;
+        }
+    }
+}
+
 [[gnu::hot, gnu::noinline]] void RunArm() {
-    CodeWindow<u32> window;
-    do {
-        ExecuteArm(window);
-    } while (Machine.SliceCounter > 0 && Machine.Cpu.Executor == StepArm);
+    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
 }
 
 [[gnu::hot, gnu::noinline]] void RunThumb() {
-    CodeWindow<u16> window;
-    do {
-        ExecuteThumb(window);
-    } while (Machine.SliceCounter > 0 && Machine.Cpu.Executor == StepThumb);
+    RunState<u16, StepThumb, DispatchThumb, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
 }
 
 // Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
@@ -95,12 +145,12 @@ void RefillThumbPipeline() {
 
 void StepArm() {
     CodeWindow<u32> window;
-    ExecuteArm(window);
+    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window));
 }
 
 void StepThumb() {
     CodeWindow<u16> window;
-    ExecuteThumb(window);
+    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window));
 }
 
 void RunCpu(i32 cycles) {

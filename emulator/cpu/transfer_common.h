@@ -20,17 +20,16 @@ template <bool kUp> inline u32 ApplyOffset(u32 base, u32 offset) {
 }
 
 // Address of a single or halfword transfer, with its cost charged: Rn, the code cost and a
-// pre-indexed register offset all see r15 at A+8; r15 is back at A+4 for the access.
+// pre-indexed register offset all see the PC at A+8, while r15 itself stays at A+4 (storing the
+// moved PC and back costs more than the register-number tests). offset(pcOffset) reads r15 as
+// r15 + pcOffset; cost(code, data) gets A+8 as the code address.
 template <bool kPreIndex, bool kUp, typename OffsetFn, typename CostFn>
 inline u32 AddressAndCharge(u32 rn, OffsetFn offset, CostFn cost) {
-    u32* regs = Machine.Cpu.Regs;
-    regs[15] += 4;
-    u32 address = regs[rn];
+    u32 address = ReadReg(rn, 4);
     if constexpr (kPreIndex) {
-        address = ApplyOffset<kUp>(address, offset());
+        address = ApplyOffset<kUp>(address, offset(4));
     }
-    Charge(cost(address));
-    regs[15] -= 4;
+    Charge(cost(Machine.Cpu.Regs[15] + 4, address));
     return address;
 }
 
@@ -40,7 +39,7 @@ template <bool kPreIndex, bool kUp, bool kWriteBack, bool kLoad, typename Offset
 inline void WriteBackAndJump(u32 rn, u32 rd, u32 address, u32 loaded, OffsetFn offset) {
     u32* regs = Machine.Cpu.Regs;
     if constexpr (!kPreIndex) {
-        regs[rn] = ApplyOffset<kUp>(regs[rn], offset());
+        regs[rn] = ApplyOffset<kUp>(regs[rn], offset(0));
     } else if constexpr (kWriteBack) {
         regs[rn] = address;
     }

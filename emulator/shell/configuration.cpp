@@ -2,7 +2,7 @@
 #include "shell/configuration.h"
 
 #include "host_common/configuration_reading.h"
-#include "shell/qt_settings_store.h"
+#include "qt_common/qt_settings_store.h"
 
 int ReadConfiguration() {
     return ReadConfigurationFrom(QtSettingsStore());

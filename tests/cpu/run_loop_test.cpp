@@ -1,8 +1,10 @@
-// The run loop: overrun carried between calls, zero-cost instructions, halted slices, and the
-// stale prefetch copy.
+// The run loop: overrun carried between calls, zero-cost instructions, halted slices, the
+// stale prefetch copy, and the loop agreeing with single steps wherever a slice ends.
 #include "cpu_harness.h"
 
 #include "cpu/cpu.h"
+
+#include <cstring>
 
 using namespace arm;
 
@@ -82,6 +84,83 @@ TEST_F(RunLoop, NoRunWhileBudgetIsOverdrawn) {
     EXPECT_EQ(R(0), 0u);
     EXPECT_EQ(Machine.CycleBudget, -27);
 }
+
+// B from address at to target.
+constexpr u32 ArmBranchTo(u32 at, u32 target) {
+    return 0xEA000000 | (((target - (at + 8)) >> 2) & 0xFFFFFF);
+}
+
+enum class LoopProgram {
+    // A post-indexed load with r15 as base writes r15 without a refill: the two fetched
+    // instructions still run, then the fetches go on from the written address.
+    kPcWrittenWithoutRefill,
+    // BX to the very address r15 already holds, switching to THUMB, and back to ARM.
+    kStateSwitchToTheSameAddress,
+    kThumbLoop,
+};
+
+class LoopAgreesWithSteps : public RunLoop, public ::testing::WithParamInterface<LoopProgram> {
+protected:
+    static void Load(LoopProgram program) {
+        switch (program) {
+        case LoopProgram::kPcWrittenWithoutRefill:
+            LoadArm({0xE49F1010, // LDR r1, [pc], #16
+                     Dp(ADD, false, 2, 2, Imm(1)), Dp(ADD, false, 3, 3, Imm(1)), Dp(ADD, false, 4, 4, Imm(1)),
+                     Dp(ADD, false, 5, 5, Imm(1)), Dp(ADD, false, 6, 6, Imm(1)), Dp(ADD, false, 7, 7, Imm(1)),
+                     Dp(ADD, false, 8, 8, Imm(1)), Dp(ADD, false, 9, 9, Imm(1)),
+                     ArmBranchTo(kCode + 36, kCode)});
+            break;
+        case LoopProgram::kStateSwitchToTheSameAddress:
+            Place(kCode + 8, {0x32013101, 0x46C04778}); // ADDS r1, #1; ADDS r2, #1; BX PC; (NOP)
+            Place(kCode + 16, {Dp(ADD, false, 3, 3, Imm(1)), ArmBranchTo(kCode + 20, kCode)});
+            LoadArm({Dp(ADD, false, 0, 15, Imm(1)), 0xE12FFF10}); // r0 = A+9; BX r0
+            break;
+        case LoopProgram::kThumbLoop:
+            LoadThumb({0x3101, 0x00CA, 0xE7FC}); // ADDS r1, #1; LSLS r2, r1, #3; B to the start
+            break;
+        }
+    }
+
+    // The processor state and slice counter after budget cycles, run by RunCpu or by calling
+    // the executor one instruction at a time.
+    static std::pair<CpuState, i32> RunFor(i32 budget, bool stepwise) {
+        for (u32 r = 0; r < 15; ++r) {
+            R(r) = 0;
+        }
+        Load(GetParam());
+        Machine.CycleBudget = 0;
+        if (stepwise) {
+            Machine.SliceCounter = budget;
+            while (Machine.SliceCounter > 0) {
+                Machine.Cpu.Executor();
+            }
+        } else {
+            RunCpu(budget);
+        }
+        return {Machine.Cpu, Machine.SliceCounter};
+    }
+};
+
+// Every budget ends the slice on another instruction and prefetch entry.
+TEST_P(LoopAgreesWithSteps, AtEverySliceEnd) {
+    for (i32 budget = 1; budget <= 80; ++budget) {
+        const auto [loop, loopCounter] = RunFor(budget, false);
+        const auto [steps, stepsCounter] = RunFor(budget, true);
+        EXPECT_EQ(std::memcmp(&loop, &steps, sizeof(CpuState)), 0) << "budget " << budget;
+        EXPECT_EQ(loopCounter, stepsCounter) << "budget " << budget;
+    }
+}
+
+std::string ProgramName(const ::testing::TestParamInfo<LoopProgram>& info) {
+    constexpr const char* kNames[] = {"PcWrittenWithoutRefill", "StateSwitchToTheSameAddress", "ThumbLoop"};
+    return kNames[static_cast<u32>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, LoopAgreesWithSteps,
+                         ::testing::Values(LoopProgram::kPcWrittenWithoutRefill,
+                                           LoopProgram::kStateSwitchToTheSameAddress,
+                                           LoopProgram::kThumbLoop),
+                         ProgramName);
 
 TEST_F(CpuTest, StoreOverPrefetchedInstructionRunsStaleCopy) {
     const u32 overwrite = Dp(MOV, false, 5, 0, Imm(9));

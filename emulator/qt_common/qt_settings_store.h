@@ -1,5 +1,6 @@
-// The settings store of the Qt programs: QSettings of "Corvalen Studio"/"Palimar" in user scope
-// (the user's registry on Windows, $XDG_CONFIG_HOME/Corvalen Studio/Palimar.conf on Linux).
+// The settings store of the Qt programs (the emulator window and the launcher): QSettings of
+// "Corvalen Studio"/"Palimar" in user scope (the user's
+// registry on Windows, $XDG_CONFIG_HOME/Corvalen Studio/Palimar.conf on Linux).
 #pragma once
 
 #include "host_common/settings_store.h"

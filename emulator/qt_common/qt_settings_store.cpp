@@ -1,4 +1,4 @@
-#include "shell/qt_settings_store.h"
+#include "qt_common/qt_settings_store.h"
 
 #include "host_common/settings_names.h"
 
