@@ -12,9 +12,6 @@
 namespace video {
 namespace {
 
-// log2 of the height by shape * 4 + size (shape 3 as shape 0).
-constexpr u8 kHeightShift[16] = {3, 4, 5, 6, 3, 3, 4, 5, 4, 5, 5, 6, 3, 4, 5, 6};
-
 struct SpriteIndex {
     u8 oam[kOamSize];
     u64 lines[kVisibleLines][2];
@@ -37,9 +34,7 @@ template <bool Add> void MarkLines(u32 key, u32 entry) {
     if ((key & 0x300) == 0x200) {
         return; // regular sprite, disabled
     }
-    u32 shape = ((key >> 14) & 3) * 4 + (key >> 30);
-    u32 doubled = (key & 0x300) == 0x300 ? 1 : 0;
-    u32 height = 1u << (kHeightShift[shape] + doubled);
+    u32 height = SpriteAreaHeight(key & 0xFFFF, key >> 16);
     u32 top = key & 0xFF;
     u64 bit = 1ull << (entry & 63);
     for (u32 r = 0; r < height; ++r) {

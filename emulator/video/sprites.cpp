@@ -19,9 +19,9 @@ constexpr u32 kObjTiles = 0x10000;
 // The widest drawn area: a double-size 64-pixel sprite.
 constexpr u32 kMaxAreaWidth = 128;
 
-// log2 of the width and height by shape * 4 + size (shape 3 as shape 0).
+// log2 of the width by shape * 4 + size (shape 3 as shape 0); the heights are beside the
+// per-line index.
 constexpr u8 kWidthShift[16] = {3, 4, 5, 6, 4, 5, 5, 6, 3, 3, 4, 5, 3, 4, 5, 6};
-constexpr u8 kHeightShift[16] = {3, 4, 5, 6, 3, 3, 4, 5, 4, 5, 5, 6, 3, 4, 5, 6};
 
 u32 Oam16(u32 offset) {
     return bus::LoadLe<u16>(&Machine.Oam[offset]);
@@ -175,13 +175,13 @@ bool PlaceSprite(SpriteLine& s, u32 line, bool oneDimensional) {
     u32 shape = (s.attr0 >> 14) * 4 + (s.attr1 >> 14);
     u32 doubled = (s.attr0 & 0x300) == 0x300 ? 1 : 0;
     // Vertically the area wraps from line 255 to line 0.
-    s.areaH = 1u << (kHeightShift[shape] + doubled);
+    s.areaH = SpriteAreaHeight(s.attr0, s.attr1);
     s.row = (line - s.attr0) & 255;
     if (s.row >= s.areaH) {
         return false;
     }
     s.width = 1u << kWidthShift[shape];
-    s.height = 1u << kHeightShift[shape];
+    s.height = 1u << kSpriteHeightShift[shape];
     s.areaW = s.width << doubled;
     // Horizontally it wraps from column 511 to column 0.
     u32 x = s.attr1 & 0x1FF;
