@@ -7,7 +7,7 @@ CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 
 .PHONY: deps build run test test-release test-sanitize build-sanitize fuzz clean install uninstall package \
-	deps-windows windows test-windows
+	deps-windows windows test-windows windows-package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -64,6 +64,11 @@ test-windows: windows deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target palimar-headless
 	bash scripts/test-windows.sh $(WINDOWS_DIR) $(BUILD_DIR) $(JOBS)
+
+# The Windows zip: $(WINDOWS_DIR)/Palimar-<version>-windows-x64.zip with the programs, the BIOS,
+# the demo and a README.
+windows-package: windows
+	bash scripts/windows-package.sh $(WINDOWS_DIR)
 
 clean:
 	rm -rf build

@@ -28,10 +28,10 @@ for image in "$@"; do
         echo "exit=$?"
     }
     windows=$(run_windows)
-    # Wine itself now and then faults in one of its own threads; one more run tells that apart
-    # from a difference of ours.
-    if [ "$linux" != "$windows" ] && grep -q '^wine: Unhandled' <<<"$windows"; then
-        echo "note    $name: Wine faulted ($(grep -m1 '^wine: Unhandled' <<<"$windows")); running it again"
+    # Wine itself now and then faults in one of its own threads or loses its server; one more
+    # run tells that apart from a difference of ours.
+    if [ "$linux" != "$windows" ] && grep -qE '^wine( client error|: )' <<<"$windows"; then
+        echo "note    $name: Wine failed ($(grep -m1 -E '^wine( client error|: )' <<<"$windows")); running it again"
         windows=$(run_windows)
     fi
     if [ "$linux" == "$windows" ] && grep -q '^frame_hash=' <<<"$linux"; then
@@ -39,6 +39,8 @@ for image in "$@"; do
     else
         echo "DIFFERS $name"
         diff <(echo "$linux") <(echo "$windows") | head -20
+        echo "  the Windows runner's output began:"
+        head -n 8 <<<"$windows" | sed 's/^/    /'
         failures=$((failures + 1))
     fi
 done

@@ -23,7 +23,7 @@ windows)
         gcc-arm-none-eabi binutils-arm-none-eabi googletest
         g++-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
         wine wine64 fonts-wine fonts-wqy-microhei
-        xvfb xauth xdotool zip
+        xvfb xauth xdotool zip python3 imagemagick
     )
     ;;
 *)

@@ -180,6 +180,7 @@ constexpr std::array<std::array<ArmHandler, 4>, 32> ArmExtensionTable =
 constexpr std::array<ShifterRoutine, 16> ShifterTable = MakeShifterTable(std::make_index_sequence<16>{});
 ArmHandler ArmTable[256];
 ThumbHandler ThumbTable[512];
+ThumbLoopHandler ThumbLoopTable[512];
 
 void BuildDecodeTables() {
     for (const ArmSlots& range : kArmSlots) {

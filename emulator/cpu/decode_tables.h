@@ -18,6 +18,10 @@ extern ArmHandler ArmTable[256];
 extern const std::array<std::array<ArmHandler, 4>, 32> ArmExtensionTable;
 // Index: THUMB bits 15-7. Filled by BuildDecodeTables (most of it by FillThumbTable).
 extern ThumbHandler ThumbTable[512];
+// The same handlers for the run loop: each answers whether the loop must look at more than
+// the next instruction (a jump, a state switch, the end of the slice).
+using ThumbLoopHandler = bool (*)(u16 instruction);
+extern ThumbLoopHandler ThumbLoopTable[512];
 // Index: ARM bits 6-4, plus 8 for the routines that also set C to the carry-out.
 extern const std::array<ShifterRoutine, 16> ShifterTable;
 

@@ -36,7 +36,8 @@ template <typename T>
     return instruction;
 }
 
-[[gnu::always_inline]] inline void DispatchArm(u32 word) {
+// A dispatch answers whether the loop must look at more than the next instruction.
+[[gnu::always_inline]] inline bool DispatchArm(u32 word) {
     const u32 condition = word >> 28;
     // Most instructions are unconditional: AL needs no look at the flags.
     if (word - 0xE0000000 < 0x10000000 || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
@@ -44,10 +45,16 @@ template <typename T>
     } else {
         ArmConditionTable[condition](word); // the gate charges the failed condition
     }
+    return true;
 }
 
-[[gnu::always_inline]] inline void DispatchThumb(u16 half) {
+[[gnu::always_inline]] inline bool DispatchThumb(u16 half) {
     ThumbTable[u32{half} >> 7](half);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool DispatchThumbInLoop(u16 half) {
+    return ThumbLoopTable[u32{half} >> 7](half);
 }
 
 // What the loop does after an instruction: go on with the other prefetch entry, start again at
@@ -58,8 +65,10 @@ enum class Next { kOtherEntry, kFirstEntry, kStop };
 // two ahead; a store to that address from now on leaves the stale copy in place. The fetch sees
 // r15 already advanced. Every refill (jumps, state switches, exceptions) resets the index to 0
 // and counts in PipelineRefills, so one compare notices both a refill and a switch of state; a
-// second one notices r15 written without a refill.
-template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T), bool kRawPcWrites>
+// second one notices r15 written without a refill. None of this is needed after a handler that
+// touches only registers, flags and the cycle count: its dispatch answers false while the slice
+// goes on.
+template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
 [[gnu::always_inline]] inline Next ExecuteEntry(T (&entries)[2], CodeReadTable<T> table,
                                                 CodeWindow<T>& window, u32& pc, u32& refills) {
     CpuState& cpu = Machine.Cpu;
@@ -67,7 +76,9 @@ template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T), bool kR
     pc += sizeof(T);
     cpu.Regs[15] = pc;
     entries[kIndex] = FetchCode(window, table, pc + sizeof(T));
-    kDispatch(instruction);
+    if (!kDispatch(instruction)) [[likely]] {
+        return Next::kOtherEntry;
+    }
     if (PipelineRefills != refills || (kRawPcWrites && cpu.Regs[15] != pc)) [[unlikely]] {
         pc = cpu.Regs[15];
         if (PipelineRefills != refills) {
@@ -85,7 +96,7 @@ template <u32 kIndex, typename T, void (*kStep)(), void (*kDispatch)(T), bool kR
 // One loop per state, unrolled over the two prefetch entries so that the entry in use is known
 // without looking at PrefetchIndex, which is written only when the loop ends. r15 stays in a host
 // register and is only stored for the handlers.
-template <typename T, void (*kStep)(), void (*kDispatch)(T), bool kRawPcWrites>
+template <typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
 [[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table) {
     CodeWindow<T> window;
     u32 refills = PipelineRefills;
@@ -116,7 +127,7 @@ template <typename T, void (*kStep)(), void (*kDispatch)(T), bool kRawPcWrites>
 }
 
 [[gnu::hot, gnu::noinline]] void RunThumb() {
-    RunState<u16, StepThumb, DispatchThumb, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
+    RunState<u16, StepThumb, DispatchThumbInLoop, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
 }
 
 // Runs instructions until the slice is used up. Only SliceCounter is tested: everything that

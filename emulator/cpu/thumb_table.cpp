@@ -10,34 +10,42 @@
 #include "cpu/thumb_load_store.h"
 #include "cpu/thumb_shift_add.h"
 
+#include <array>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 struct ThumbSlots {
     u32 first;
     u32 last;
     ThumbHandler handler;
+    // The handler touches nothing but registers r0-r7 and r13, the flags and the cycle count:
+    // after it the run loop need only look at the count.
+    bool registersOnly = false;
 };
+constexpr bool kRegistersOnly = true;
 
 constexpr ThumbSlots kThumbSlots[] = {
-    {0x000, 0x00F, ThumbShiftImmediate<alu::kLsl>},
-    {0x010, 0x01F, ThumbShiftImmediate<alu::kLsr>},
-    {0x020, 0x02F, ThumbShiftImmediate<alu::kAsr>},
-    {0x030, 0x033, ThumbAddSubtract<false, false>},
-    {0x034, 0x037, ThumbAddSubtract<false, true>},
-    {0x038, 0x03B, ThumbAddSubtract<true, false>},
-    {0x03C, 0x03F, ThumbAddSubtract<true, true>},
-    {0x040, 0x04F, ThumbImmediate<kThumbMov>},
-    {0x050, 0x05F, ThumbImmediate<kThumbCmp>},
-    {0x060, 0x06F, ThumbImmediate<kThumbAdd>},
-    {0x070, 0x07F, ThumbImmediate<kThumbSub>},
-    {0x080, 0x080, ThumbAluPair<0>}, // AND / EOR
-    {0x081, 0x081, ThumbAluPair<1>}, // LSL / LSR
-    {0x082, 0x082, ThumbAluPair<2>}, // ASR / ADC
-    {0x083, 0x083, ThumbAluPair<3>}, // SBC / ROR
-    {0x084, 0x084, ThumbAluPair<4>}, // TST / NEG
-    {0x085, 0x085, ThumbAluPair<5>}, // CMP / CMN
-    {0x086, 0x086, ThumbAluPair<6>}, // ORR / MUL
-    {0x087, 0x087, ThumbAluPair<7>}, // BIC / MVN
+    {0x000, 0x00F, ThumbShiftImmediate<alu::kLsl>, kRegistersOnly},
+    {0x010, 0x01F, ThumbShiftImmediate<alu::kLsr>, kRegistersOnly},
+    {0x020, 0x02F, ThumbShiftImmediate<alu::kAsr>, kRegistersOnly},
+    {0x030, 0x033, ThumbAddSubtract<false, false>, kRegistersOnly},
+    {0x034, 0x037, ThumbAddSubtract<false, true>, kRegistersOnly},
+    {0x038, 0x03B, ThumbAddSubtract<true, false>, kRegistersOnly},
+    {0x03C, 0x03F, ThumbAddSubtract<true, true>, kRegistersOnly},
+    {0x040, 0x04F, ThumbImmediate<kThumbMov>, kRegistersOnly},
+    {0x050, 0x05F, ThumbImmediate<kThumbCmp>, kRegistersOnly},
+    {0x060, 0x06F, ThumbImmediate<kThumbAdd>, kRegistersOnly},
+    {0x070, 0x07F, ThumbImmediate<kThumbSub>, kRegistersOnly},
+    {0x080, 0x080, ThumbAluPair<0>, kRegistersOnly}, // AND / EOR
+    {0x081, 0x081, ThumbAluPair<1>, kRegistersOnly}, // LSL / LSR
+    {0x082, 0x082, ThumbAluPair<2>, kRegistersOnly}, // ASR / ADC
+    {0x083, 0x083, ThumbAluPair<3>, kRegistersOnly}, // SBC / ROR
+    {0x084, 0x084, ThumbAluPair<4>, kRegistersOnly}, // TST / NEG
+    {0x085, 0x085, ThumbAluPair<5>, kRegistersOnly}, // CMP / CMN
+    {0x086, 0x086, ThumbAluPair<6>, kRegistersOnly}, // ORR / MUL
+    {0x087, 0x087, ThumbAluPair<7>, kRegistersOnly}, // BIC / MVN
     {0x088, 0x088, ThumbHighRegister<kHighAdd, false>},
     {0x089, 0x089, ThumbHighRegister<kHighAdd, true>},
     {0x08A, 0x08A, ThumbHighRegister<kHighCmp, false>},
@@ -63,10 +71,10 @@ constexpr ThumbSlots kThumbSlots[] = {
     {0x110, 0x11F, ThumbLoadStore<kThumbImmediateOffset, kLoadHalf>},
     {0x120, 0x12F, ThumbLoadStore<kThumbSpRelative, kStoreWord>},
     {0x130, 0x13F, ThumbLoadStore<kThumbSpRelative, kLoadWord>},
-    {0x140, 0x14F, ThumbAddress<false>},
-    {0x150, 0x15F, ThumbAddress<true>},
-    {0x160, 0x160, ThumbAdjustSp<false>},
-    {0x161, 0x161, ThumbAdjustSp<true>},
+    {0x140, 0x14F, ThumbAddress<false>, kRegistersOnly},
+    {0x150, 0x15F, ThumbAddress<true>, kRegistersOnly},
+    {0x160, 0x160, ThumbAdjustSp<false>, kRegistersOnly},
+    {0x161, 0x161, ThumbAdjustSp<true>, kRegistersOnly},
     {0x162, 0x167, IgnoreUndefined},
     {0x168, 0x169, ThumbPush<false>},
     {0x16A, 0x16B, ThumbPush<true>},
@@ -111,12 +119,28 @@ constexpr bool ClaimsEverySlotOnce() {
 }
 static_assert(ClaimsEverySlotOnce(), "THUMB slot ranges must cover 0x000-0x1FF exactly once");
 
+// The run loop's handler of range R: the range's handler, inlined, answering whether the loop
+// must look at more than the next instruction.
+template <std::size_t R> [[gnu::flatten]] bool LoopHandler(u16 instruction) {
+    constexpr ThumbSlots kSlots = kThumbSlots[R];
+    kSlots.handler(instruction);
+    return !kSlots.registersOnly || Machine.SliceCounter <= 0;
+}
+
+template <std::size_t... R>
+constexpr std::array<ThumbLoopHandler, sizeof...(R)> MakeLoopHandlers(std::index_sequence<R...>) {
+    return {&LoopHandler<R>...};
+}
+
+constexpr auto kLoopHandlers = MakeLoopHandlers(std::make_index_sequence<std::size(kThumbSlots)>{});
+
 } // namespace
 
 void FillThumbTable() {
-    for (const ThumbSlots& slots : kThumbSlots) {
-        for (u32 slot = slots.first; slot <= slots.last; ++slot) {
-            ThumbTable[slot] = slots.handler;
+    for (std::size_t r = 0; r < std::size(kThumbSlots); ++r) {
+        for (u32 slot = kThumbSlots[r].first; slot <= kThumbSlots[r].last; ++slot) {
+            ThumbTable[slot] = kThumbSlots[r].handler;
+            ThumbLoopTable[slot] = kLoopHandlers[r];
         }
     }
 }

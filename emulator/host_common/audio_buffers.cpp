@@ -20,8 +20,32 @@ i16* buffers[2] = {nullptr, nullptr};
 u32 position = 0; // in samples
 bool held = false;
 u32 volume = 100;
+const DeviceControls* device = nullptr;
+
+// The hooks are called outside the lock: a device's hook may read the volume.
+const DeviceControls* Device() {
+    std::lock_guard lock(guard);
+    return device;
+}
 
 } // namespace
+
+void SetDeviceControls(const DeviceControls* controls) {
+    std::lock_guard lock(guard);
+    device = controls;
+}
+
+void FadeSamples(i16* samples, u32 count, u32 from) {
+    if (count == 0) {
+        return;
+    }
+    u32 at = from % count;
+    for (u32 i = 0; i < count; ++i) {
+        u32 left = i < kFadeSamples ? kFadeSamples - i : 0;
+        samples[at] = static_cast<i16>(samples[at] * static_cast<i32>(left) / static_cast<i32>(kFadeSamples));
+        at = at + 1 == count ? 0 : at + 1;
+    }
+}
 
 bool Create(u32 buffer) {
     if (buffer > 1) {
@@ -80,32 +104,37 @@ u32 Position() {
 }
 
 void FadeOut() {
-    std::lock_guard lock(guard);
-    held = true;
-    for (i16* samples : buffers) {
-        if (!samples) {
-            continue;
+    {
+        std::lock_guard lock(guard);
+        held = true;
+        for (i16* samples : buffers) {
+            if (samples) {
+                FadeSamples(samples, kSamples, position);
+            }
         }
-        u32 at = position;
-        for (u32 i = 0; i < kSamples; ++i) {
-            u32 left = i < kFadeSamples ? kFadeSamples - i : 0;
-            samples[at] =
-                static_cast<i16>(samples[at] * static_cast<i32>(left) / static_cast<i32>(kFadeSamples));
-            at = at + 1 == kSamples ? 0 : at + 1;
-        }
+    }
+    if (const DeviceControls* controls = Device()) {
+        controls->fadeOut();
     }
 }
 
 void Resume(u32 nextFrame) {
-    std::lock_guard lock(guard);
-    for (i16* samples : buffers) {
-        if (samples) {
-            std::memset(samples, 0, kAudioBufferBytes);
+    u32 bytePosition = 0;
+    {
+        std::lock_guard lock(guard);
+        for (i16* samples : buffers) {
+            if (samples) {
+                std::memset(samples, 0, kAudioBufferBytes);
+            }
         }
+        // Frame f is written three slots ahead of slot f - 1, where playing starts.
+        position = (nextFrame + kAudioSlots - 1) % kAudioSlots * kSlotSamples;
+        bytePosition = position * 2;
+        held = false;
     }
-    // Frame f is written three slots ahead of slot f - 1, where playing starts.
-    position = (nextFrame + kAudioSlots - 1) % kAudioSlots * kSlotSamples;
-    held = false;
+    if (const DeviceControls* controls = Device()) {
+        controls->resume(bytePosition);
+    }
 }
 
 void SetVolume(u32 percent) {

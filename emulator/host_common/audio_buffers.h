@@ -27,6 +27,18 @@ void Resume(u32 nextFrame);
 void SetVolume(u32 percent);
 u32 Volume();
 
+// A device that plays from buffers of its own (DirectSound's) follows pause and fast-forward
+// through these hooks; while one is set, FadeOut and Resume reach it as well. It applies
+// Volume() to the samples it is given.
+struct DeviceControls {
+    void (*fadeOut)();                // ramp the queued sound down from the play position, drop writes
+    void (*resume)(u32 bytePosition); // silence, play on from this position, take writes again
+};
+void SetDeviceControls(const DeviceControls* controls); // nullptr: none
+// The ramp of FadeOut on one looping buffer of `count` samples: from sample `from` down to
+// silence over a few milliseconds, silence everywhere after it.
+void FadeSamples(i16* samples, u32 count, u32 from);
+
 // Device side: fills `frames` stereo frames (left from buffer 0, right from buffer 1) and
 // advances the shared position, wrapping at the buffer end. Missing buffers play silence.
 void Render(i16* stereo, u32 frames);

@@ -1,9 +1,9 @@
 // The About box. OK and Escape both end it; it is modal, so it pauses the emulation.
 #include "shell/about_dialog.h"
 
+#include "host_common/window_texts.h"
 #include "i18n/language.h"
 #include "shell/app_icon.h"
-#include "shell/resources.h"
 
 #include <QGridLayout>
 #include <QLabel>

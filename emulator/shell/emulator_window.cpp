@@ -3,16 +3,17 @@
 #include "shell/emulator_window.h"
 
 #include "core/machine_state.h"
+#include "host_common/window_texts.h"
 #include "i18n/language.h"
 #include "shell/about_dialog.h"
 #include "shell/app_icon.h"
 #include "shell/frame_view.h"
 #include "shell/key_settings_dialog.h"
 #include "shell/player_controls.h"
-#include "shell/resources.h"
 #include "shell/window_keyboard.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenuBar>
@@ -113,6 +114,26 @@ void EmulatorWindow::ShowTitle() {
     setWindowTitle(title);
 }
 
+void EmulatorWindow::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+void EmulatorWindow::ProcessEventsFor(u32 ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, static_cast<int>(ms));
+}
+
+bool EmulatorWindow::Paused() const {
+    return controls->Paused();
+}
+
+bool EmulatorWindow::FastForwarding() const {
+    return controls->FastForwarding();
+}
+
+u32 EmulatorWindow::FastForwardLimit() const {
+    return controls->FastForwardLimit();
+}
+
 void EmulatorWindow::ShowKeySettings() {
     KeySettingsDialog dialog(this);
     dialog.exec();
@@ -173,4 +194,5 @@ EmulatorWindow* CurrentWindow() {
 
 void SetCurrentWindow(EmulatorWindow* window) {
     current = window;
+    SetLoopWindow(window);
 }

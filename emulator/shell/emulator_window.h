@@ -2,13 +2,15 @@
 // and the keyboard and close events the main loop reads.
 #pragma once
 
+#include "host_common/main_loop.h"
+
 #include <QMainWindow>
 
 class FrameView;
 class PlayerControls;
 class QAction;
 
-class EmulatorWindow : public QMainWindow {
+class EmulatorWindow : public QMainWindow, public LoopWindow {
 public:
     EmulatorWindow();
 
@@ -19,11 +21,16 @@ public:
     // Menu commands by their resource numbers (32772, 104, 105); null for others.
     QAction* Command(int id) const;
     // True once the window has been closed: the main loop ends at its next message check.
-    bool Destroyed() const { return destroyed; }
+    bool Destroyed() const override { return destroyed; }
     // Command 104: the modal About box.
     void ShowAbout();
     // Shows WindowTitle as the caption, with a note when the game runs without sound.
-    void ShowTitle();
+    void ShowTitle() override;
+    void ProcessEvents() override;
+    void ProcessEventsFor(u32 ms) override;
+    bool Paused() const override;
+    bool FastForwarding() const override;
+    u32 FastForwardLimit() const override;
     // The modal key dialog, "按键设置".
     void ShowKeySettings();
 
@@ -48,6 +55,6 @@ private:
     bool destroyed = false;
 };
 
-// The window of this run, or null outside WinMain.
+// The window of this run, or null outside WinMain; it is also the main loop's window.
 EmulatorWindow* CurrentWindow();
 void SetCurrentWindow(EmulatorWindow* window);

@@ -4,6 +4,7 @@
 #include "shell/key_settings_dialog.h"
 
 #include "host_common/gamepads.h"
+#include "host_common/key_dialog_texts.h"
 #include "host_common/key_names.h"
 #include "i18n/language.h"
 #include "shell/configuration.h"
@@ -23,16 +24,8 @@
 
 namespace {
 
-constexpr const char* kCaption = "按键设置";
-constexpr const char* kColumnTitles[] = {"键盘", "备用键", "手柄"};
-constexpr const char* kRowTitles[kGbaKeyCount] = {"A",         "B",       "Select",    "Start", "右 (Right)",
-                                                  "左 (Left)", "上 (Up)", "下 (Down)", "R",     "L"};
-constexpr const char* kHint = "单击一格，再按下新的键或手柄按钮（Esc 取消）。左摇杆总是控制方向键。";
-constexpr const char* kWaiting = "请按键…";
-constexpr const char* kNone = "—";
-constexpr const char* kTakenText = "“%1”已用于 %2 键，不能同时用于 %3 键。请先为 %2 键换一个键或清除它。";
-constexpr const char* kOwnText = "“%1”已是 %2 键的另一个键。";
-constexpr const char* kReservedText = "“%1”是模拟器自己的快捷键，不能用作游戏按键。";
+using namespace key_dialog;
+
 constexpr int kPadPollMs = 16;
 constexpr u64 kPadButtonMask = (u64{1} << kPadButtonCount) - 1;
 
@@ -80,10 +73,10 @@ KeySettingsDialog::KeySettingsDialog(QWidget* owner) : QDialog(owner), bindings(
     connect(table, &QTableWidget::cellClicked, this, &KeySettingsDialog::StartCapture);
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = AddButton(buttons, "确定", QDialogButtonBox::AcceptRole, "keyOk");
-    AddButton(buttons, "取消", QDialogButtonBox::RejectRole, "keyCancel");
-    QPushButton* clear = AddButton(buttons, "清除", QDialogButtonBox::ActionRole, "keyClear");
-    QPushButton* defaults = AddButton(buttons, "恢复默认", QDialogButtonBox::ResetRole, "keyDefaults");
+    QPushButton* ok = AddButton(buttons, kOk, QDialogButtonBox::AcceptRole, "keyOk");
+    AddButton(buttons, kCancel, QDialogButtonBox::RejectRole, "keyCancel");
+    QPushButton* clear = AddButton(buttons, kClear, QDialogButtonBox::ActionRole, "keyClear");
+    QPushButton* defaults = AddButton(buttons, kDefaults, QDialogButtonBox::ResetRole, "keyDefaults");
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -124,15 +117,14 @@ void KeySettingsDialog::Offer(BindingColumn source, u8 code) {
     }
     BindingSlot slot = *capturing;
     StopCapture();
-    BindingConflict conflict = FindConflict(bindings, slot, code);
-    QString name = CodeText(slot.column, code);
-    if (conflict.kind == BindingConflict::kReserved) {
-        QMessageBox::warning(this, Text(kCaption), Text(kReservedText).arg(name));
-    } else if (conflict.kind == BindingConflict::kTaken && conflict.holder.bit == slot.bit) {
-        QMessageBox::warning(this, Text(kCaption), Text(kOwnText).arg(name, RowTitle(slot.bit)));
-    } else if (conflict.kind == BindingConflict::kTaken) {
-        QMessageBox::warning(this, Text(kCaption),
-                             Text(kTakenText).arg(name, RowTitle(conflict.holder.bit), RowTitle(slot.bit)));
+    if (std::optional<Refusal> refusal = RefusalOf(bindings, slot, code)) {
+        QString text = Text(refusal->text).arg(CodeText(slot.column, code));
+        if (refusal->keys == 1) {
+            text = text.arg(RowTitle(refusal->wanted));
+        } else if (refusal->keys == 2) {
+            text = text.arg(RowTitle(refusal->holder), RowTitle(refusal->wanted));
+        }
+        QMessageBox::warning(this, Text(kCaption), text);
     } else {
         bindings[slot] = code;
         Refresh();

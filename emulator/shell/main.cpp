@@ -1,9 +1,9 @@
 // Palimar_Win32: the emulator program.
+#include "host_common/main_loop.h"
 #include "host_common/program_info.h"
+#include "host_common/window_texts.h"
 #include "i18n/language.h"
 #include "shell/display_guard.h"
-#include "shell/main_loop.h"
-#include "shell/resources.h"
 #include "shell/win_main.h"
 
 #include <csignal>

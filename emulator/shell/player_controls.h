@@ -1,10 +1,12 @@
 // The player's controls in the emulator window: opening games (dialog, recent list, drag and
 // drop), pause, reset, fast-forward, save-state slots, screenshots, picture size and sound
-// volume. The menus, their shortcuts and the player's preferences live here; the work that
-// needs no toolkit is in host_common.
+// volume. The menus and their shortcuts live here; the commands themselves and the player's
+// preferences are toolkit-free (PlayerCommands).
 #pragma once
 
 #include "core/types.h"
+#include "host_common/player_commands.h"
+#include "shell/qt_player_preferences.h"
 
 #include <QObject>
 #include <QStringList>
@@ -16,7 +18,7 @@ class QActionGroup;
 class QMenu;
 class QMenuBar;
 
-class PlayerControls : public QObject {
+class PlayerControls : public QObject, public PlayerWindow {
 public:
     explicit PlayerControls(EmulatorWindow& window);
 
@@ -25,40 +27,46 @@ public:
     void AddMenus(QMenuBar* bar, QAction* before);
     QAction* OpenAction() const { return openAction; }
 
-    bool Paused() const { return paused || pausedByFocus; }
-    bool FastForwarding() const { return fastHeld || fastToggled; }
+    PlayerCommands& Commands() { return commands; }
+    bool Paused() const { return commands.Paused(); }
+    bool FastForwarding() const { return commands.FastForwarding(); }
     // Multiples of 60 frames per second; 0 for no limit.
-    u32 FastForwardLimit() const { return fastLimit; }
-    u32 Scale() const { return scale; }
-    bool IntegerScaling() const { return integerScaling; }
+    u32 FastForwardLimit() const { return commands.FastForwardLimit(); }
+    u32 Scale() const { return commands.Scale(); }
+    bool IntegerScaling() const { return commands.IntegerScaling(); }
 
     // Opens a game in place of the running one; false (with a message) when it cannot start.
-    bool OpenGame(const std::string& path);
+    bool OpenGame(const std::string& path) { return commands.OpenGame(path); }
     // The file dialog; an empty path when cancelled.
     std::string AskForGame();
-    void Reset();
-    void SetPaused(bool on);
-    void SetFastForwardHeld(bool held);
-    void SaveSlot(u32 slot);
-    void LoadSlot(u32 slot);
-    void Screenshot();
-    void SetScale(u32 multiple);
+    void SetFastForwardHeld(bool held) { commands.SetFastForwardHeld(held); }
     void SetFullScreen(bool on);
-    void SetVolume(u32 percent, bool muted);
     // The window gained or lost the foreground.
-    void FocusChanged(bool active);
+    void FocusChanged(bool active) { commands.FocusChanged(active); }
     // A game started or stopped outside these controls: the game commands follow.
-    void UpdateCommands();
+    void UpdateCommands() { CommandsChanged(); }
+
+    // PlayerWindow
+    void Notify(const PlayerText& text) override;
+    void Warn(const PlayerText& caption, const PlayerText& text) override;
+    void ClearPicture() override;
+    void ShowPicture(const u16* pixels) override;
+    void ShowProgramTitle() override;
+    void CommandsChanged() override;
+    void SizeForScale(u32 multiple) override;
+    void ShowFullScreen(bool on) override { SetFullScreen(on); }
+    bool FullScreen() const override;
+    void Redraw() override;
 
 private:
-    void Notify(const QString& text);
-    void Refuse(const QString& text);
     void RebuildRecent();
-    void AddRecent(const std::string& path);
 
     EmulatorWindow& window;
+    QtPlayerPreferences preferences;
+    PlayerCommands commands;
     QAction* openAction = nullptr;
     QMenu* recentMenu = nullptr;
+    QStringList recentShown;
     QList<QAction*> gameCommands; // only active while a game runs
     QAction* pauseAction = nullptr;
     QAction* fastAction = nullptr;
@@ -66,16 +74,4 @@ private:
     QAction* muteAction = nullptr;
     QActionGroup* scaleGroup = nullptr;
     QActionGroup* volumeGroup = nullptr;
-
-    bool paused = false;
-    bool pausedByFocus = false;
-    bool pauseOnFocusLoss = false;
-    bool fastHeld = false;
-    bool fastToggled = false;
-    u32 fastLimit = 4;
-    u32 scale = 2;
-    bool integerScaling = false;
-    u32 volume = 100;
-    bool muted = false;
-    QStringList recent;
 };

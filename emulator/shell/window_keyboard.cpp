@@ -1,13 +1,11 @@
-// Keyboard acquisition follows the window's foreground state: events are only queued
-// while acquired, and a poll that finds the keyboard lost tries to acquire it and reads
-// nothing that frame. A key held while the focus leaves thus stays pressed until it is
-// pressed and released again.
+// Qt key events by scan code into the shared window keyboard, and the gamepads beside it.
 #include "shell/window_keyboard.h"
 
 #include "core/host.h"
 #include "core/log.h"
 #include "host_common/key_names.h"
 #include "host_common/keyboard.h"
+#include "host_common/window_keys.h"
 #include "shell/emulator_window.h"
 #include "shell/sdl_gamepads.h"
 
@@ -17,9 +15,6 @@
 #include <utility>
 
 namespace {
-
-bool created = false;
-bool acquired = false;
 
 // Scan codes of keys whose events carry none (some platforms, synthetic events): letters and
 // digits by their names, the other keys by this table.
@@ -47,9 +42,9 @@ u32 ScanCodeOfKey(int key) {
     return 0;
 }
 
-void Acquire() {
+bool WindowActive() {
     EmulatorWindow* window = CurrentWindow();
-    acquired = created && window && window->isActiveWindow();
+    return window && window->isActiveWindow();
 }
 
 } // namespace
@@ -58,24 +53,19 @@ int InitKeyboard() {
     if (!CurrentWindow()) {
         return 0;
     }
-    created = true;
-    ClearKeyEvents();
-    ResetHeldInputs();
+    OpenWindowKeys(false);
     if (!OpenGamepads(GamepadMappingFile())) {
         LogText(" WARNING: Game controllers not available\n"); // the keyboard still plays
     }
-    Acquire(); // whatever its result: a later poll acquires it
+    AcquireWindowKeys(WindowActive()); // whatever its result: a later poll acquires it
     return 1;
 }
 
 void ReleaseKeyboard() {
-    if (created) {
+    if (WindowKeysOpen()) {
         CloseGamepads();
     }
-    created = false;
-    acquired = false;
-    ClearKeyEvents();
-    ResetHeldInputs();
+    CloseWindowKeys();
 }
 
 u32 ScanCodeOf(const QKeyEvent& event) {
@@ -85,29 +75,24 @@ u32 ScanCodeOf(const QKeyEvent& event) {
     }
     if (QGuiApplication::platformName() == "windows") {
         // Set 1 code with bit 8 for the extended keys, which the device numbers from 0x80.
-        return (native & 0x7F) | (native & 0x100 ? 0x80 : 0);
+        return ScanCodeFromWindowsKey(native);
     }
     // X11 and Wayland key codes are the kernel's key numbers plus 8.
     return native >= 8 ? ScanCodeFromLinuxKey(native - 8) : 0;
 }
 
 void HandleWindowKey(const QKeyEvent& event) {
-    if (!acquired || event.isAutoRepeat()) {
-        return;
-    }
-    u32 code = ScanCodeOf(event);
-    if (code != 0) {
-        QueueKeyEvent(static_cast<u8>(code), event.type() == QEvent::KeyPress);
+    if (WindowKeysAcquired()) {
+        WindowKey(ScanCodeOf(event), event.type() == QEvent::KeyPress, event.isAutoRepeat());
     }
 }
 
 void HandleWindowDeactivated() {
-    acquired = false;
-    ClearKeyEvents();
+    WindowKeysLost();
 }
 
 bool KeyboardAcquired() {
-    return acquired;
+    return WindowKeysAcquired();
 }
 
 namespace Host {
@@ -117,15 +102,11 @@ bool OpenKeyboard() {
 }
 
 void PollKeyboard() {
-    if (!created) {
+    if (!WindowKeysOpen()) {
         return;
     }
-    PumpGamepads(acquired);
-    if (!acquired) {
-        Acquire();
-        return;
-    }
-    ::PollKeyboard();
+    PumpGamepads(WindowKeysAcquired());
+    PollWindowKeys(WindowActive());
 }
 
 void CloseKeyboard() {

@@ -7,9 +7,10 @@
 #   wg_sound_sink "$work_dir/sound.raw"  # optional: a sound device that records to a file
 #   wg_start "$WG_BUILD_DIR/bin/Palimar_Win32.exe" "Z:$work_dir/game.gba"
 #   id=$(wg_wait_window '^Palimar' 30)
-#   wg_menu "$id" f o; wg_key "$id" ctrl+r; wg_hold "$id" x 0.5
+#   wg_menu "$id" f o; wg_key "$id" ctrl+r; wg_hold "$id" x 0.5; wg_key_down "$id" k w; wg_key_up k w
 #   wg_wait_title "$id" 'paused' 10 || wg_fail "the title never said paused"
 #   value=$(wg_reg_query 'HKCU\Software\Corvalen Studio\Palimar' Volume)
+#   summary=$(wg_sound_summary "$work_dir/sound.raw"); hz=$(wg_value left_hz "$summary")
 #   wg_wait_exit 20
 #
 # WG_BUILD_DIR is the Windows build folder: taken from the environment (scripts/test-windows.sh
@@ -115,6 +116,44 @@ pcm.!default {
     format "raw"
 }
 EOF
+}
+
+# Describes a recording of the sound sink as key=value words: its length in seconds, the peak
+# and RMS of each channel (full scale 1), and each channel's frequency from its zero crossings
+# while it is audible (0 when never). E.g. "seconds=9.2 left_peak=0.37 left_rms=0.26
+# left_hz=1000.0 right_peak=0 right_rms=0 right_hz=0".
+wg_sound_summary() {
+    timeout 120 od -An -v -t f4 -w8 "$1" | timeout 120 awk '
+        function count(side, value) {
+            if (value < 0) value_abs = -value; else value_abs = value
+            if (value_abs > peak[side]) peak[side] = value_abs
+            square[side] += value * value
+            if (value_abs > 0.01) {
+                # Gaps under 10 ms are the quiet parts of the wave itself, and count as heard.
+                if (seen[side] && frames - at[side] < 480) span[side] += frames - at[side]
+                if (seen[side] && (value < 0) != (last[side] < 0)) crossings[side]++
+                seen[side] = 1
+                last[side] = value
+                at[side] = frames
+            }
+        }
+        { frames++; count("left", $1); count("right", $2) }
+        END {
+            printf "seconds=%.2f", frames / 48000
+            split("left right", sides, " ")
+            for (i = 1; i <= 2; i++) {
+                side = sides[i]
+                hz = span[side] ? crossings[side] / 2 / (span[side] / 48000) : 0
+                printf " %s_peak=%.3f %s_rms=%.3f %s_hz=%.1f", side, peak[side] + 0, side,
+                    frames ? sqrt(square[side] / frames) : 0, side, hz
+            }
+            printf "\n"
+        }'
+}
+
+# One key's value out of a key=value line.
+wg_value() {
+    sed -n "s/.*\b$1=\([^ ]*\).*/\1/p" <<<"$2"
 }
 
 # No sound device at all (what this machine has without the file sink).
@@ -239,6 +278,19 @@ wg_hold() {
     timeout "$WG_XTIMEOUT" xdotool keydown "$key"
     sleep "$seconds"
     timeout "$WG_XTIMEOUT" xdotool keyup "$key"
+    sleep 0.1
+}
+
+# Presses keys and keeps them down (until wg_key_up), to check a window while they are held.
+wg_key_down() {
+    local id=$1
+    shift
+    wg_focus "$id"
+    timeout "$WG_XTIMEOUT" xdotool keydown "$@"
+}
+
+wg_key_up() {
+    timeout "$WG_XTIMEOUT" xdotool keyup "$@"
     sleep 0.1
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -71,6 +72,32 @@ TEST_F(Buffers, VolumeScalesWhatThePlayerHearsOnly) {
         AudioBuffers::SetVolume(c.percent);
         EXPECT_EQ(Play(1)[0], c.heard) << c.percent;
     }
+}
+
+// A device with buffers of its own (DirectSound's) hears of every fade-out and resume, with the
+// position to play on from; the ramp it applies wraps round the buffer's end.
+TEST_F(Buffers, ADeviceWithItsOwnBuffersFollowsFadeOutAndResume) {
+    static std::vector<std::string> calls;
+    calls.clear();
+    static const AudioBuffers::DeviceControls controls = {
+        [] { calls.push_back("fade"); },
+        [](u32 position) { calls.push_back("resume " + std::to_string(position)); },
+    };
+    AudioBuffers::SetDeviceControls(&controls);
+    AudioBuffers::FadeOut();
+    AudioBuffers::Resume(10);
+    AudioBuffers::SetDeviceControls(nullptr);
+    AudioBuffers::FadeOut();
+    EXPECT_EQ(calls, (std::vector<std::string>{"fade", "resume " + std::to_string(9 * kAudioSlotBytes)}));
+
+    std::vector<i16> looping(1000, 12000);
+    AudioBuffers::FadeSamples(looping.data(), 1000, 900);
+    EXPECT_EQ(looping[900], 12000);
+    EXPECT_GT(looping[999], looping[0]);
+    EXPECT_GT(looping[0], 0) << "the ramp goes on at the start";
+    EXPECT_EQ(looping[900 + 256 - 1000], 0);
+    EXPECT_EQ(looping[899], 0) << "silent everywhere after the ramp";
+    AudioBuffers::FadeSamples(looping.data(), 0, 5); // an empty buffer is left alone
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // WinMain and MainLoop: start-up failures, a normal run ended by closing the window, the
 // pacing decisions and title under a scripted clock, and the About box pausing the loop.
 #include "core/machine_state.h"
+#include "host_common/main_loop.h"
 #include "shell/emulator_window.h"
 #include "shell/frame_view.h"
-#include "shell/main_loop.h"
 #include "shell/win_main.h"
 #include "shell_fixture.h"
 

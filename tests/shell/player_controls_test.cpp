@@ -2,9 +2,9 @@
 // opening games by dialog, drag and drop and without an argument.
 #include "core/machine_state.h"
 #include "host_common/audio_buffers.h"
+#include "host_common/main_loop.h"
 #include "shell/emulator_window.h"
 #include "shell/frame_view.h"
-#include "shell/main_loop.h"
 #include "shell/player_controls.h"
 #include "shell/win_main.h"
 #include "shell_fixture.h"

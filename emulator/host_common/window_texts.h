@@ -1,4 +1,5 @@
-// The program's resources, by the numbers the window code refers to them by.
+// The emulator window's resources, by the numbers the window code refers to them by, and its
+// texts: the same for every toolkit.
 #pragma once
 
 // Strings.

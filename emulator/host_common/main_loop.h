@@ -4,6 +4,28 @@
 
 #include "core/types.h"
 
+// What the loop asks of the window toolkit: the window's events, its caption, whether it is
+// still there, and the player's pause and fast-forward state.
+class LoopWindow {
+public:
+    virtual ~LoopWindow() = default;
+    // Shows Machine.WindowTitle as the window's caption.
+    virtual void ShowTitle() = 0;
+    // Answers the window's pending events without waiting for more.
+    virtual void ProcessEvents() = 0;
+    // Answers the window's events for up to `ms` milliseconds (nothing to emulate).
+    virtual void ProcessEventsFor(u32 ms) = 0;
+    // True once the window has been closed.
+    virtual bool Destroyed() const = 0;
+    virtual bool Paused() const = 0;
+    virtual bool FastForwarding() const = 0;
+    // Multiples of 60 frames per second; 0 for no limit.
+    virtual u32 FastForwardLimit() const = 0;
+};
+// The window of this run, or null: the loop ends when there is none.
+void SetLoopWindow(LoopWindow* window);
+LoopWindow* CurrentLoopWindow();
+
 // The millisecond clock and the 1 ms sleep of the loop; tests substitute their own.
 struct PacingClock {
     u32 (*Now)();

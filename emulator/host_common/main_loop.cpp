@@ -2,7 +2,7 @@
 // on the 60 Hz schedule. The loop may run up to 124 ms ahead before it sleeps until it is
 // back within that lead, so it never spins. Paused or without a game it answers the window
 // every 10 ms; fast-forward runs frames unpaced, without sound, drawing one frame per 1/60 s.
-#include "shell/main_loop.h"
+#include "host_common/main_loop.h"
 
 #include "audio/audio_output.h"
 #include "core/frame.h"
@@ -11,11 +11,8 @@
 #include "host_common/audio_buffers.h"
 #include "host_common/fast_forward.h"
 #include "host_common/game_session.h"
-#include "shell/emulator_window.h"
-#include "shell/player_controls.h"
-#include "shell/resources.h"
+#include "host_common/window_texts.h"
 
-#include <QCoreApplication>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +24,7 @@ namespace {
 constexpr i32 kMaxLeadMs = 124;
 constexpr u32 kTitleInterval = 128;
 
+LoopWindow* loopWindow = nullptr;
 std::atomic<bool> stopRequested{false};
 bool restartPacing = false;
 static_assert(std::atomic<bool>::is_always_lock_free);
@@ -49,8 +47,8 @@ void SleepForWait() {
 PacingClock pacing = {SteadyNow, SleepForWait};
 
 void ShowTitle() {
-    if (EmulatorWindow* window = CurrentWindow()) {
-        window->ShowTitle();
+    if (loopWindow) {
+        loopWindow->ShowTitle();
     }
 }
 
@@ -66,21 +64,26 @@ void ShowFrameRate(u32 onTime) {
 enum class Mode { kWaiting, kPaced, kFast };
 
 Mode WantedMode() {
-    EmulatorWindow* window = CurrentWindow();
-    PlayerControls* controls = window ? window->Controls() : nullptr;
-    if (!GameRunning() || (controls && controls->Paused())) {
+    if (!GameRunning() || (loopWindow && loopWindow->Paused())) {
         return Mode::kWaiting;
     }
-    return controls && controls->FastForwarding() ? Mode::kFast : Mode::kPaced;
+    return loopWindow && loopWindow->FastForwarding() ? Mode::kFast : Mode::kPaced;
 }
 
 u32 FastForwardLimit() {
-    EmulatorWindow* window = CurrentWindow();
-    return window && window->Controls() ? window->Controls()->FastForwardLimit() : 0;
+    return loopWindow ? loopWindow->FastForwardLimit() : 0;
+}
+
+void ProcessEvents() {
+    if (loopWindow) {
+        loopWindow->ProcessEvents();
+    }
 }
 
 void AnswerWindowWhileWaiting() {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (loopWindow) {
+        loopWindow->ProcessEventsFor(10);
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }
 
@@ -89,11 +92,18 @@ bool AheadBy(u32 elapsed, i32 lead) {
 }
 
 bool WindowGone() {
-    EmulatorWindow* window = CurrentWindow();
-    return !window || window->Destroyed() || stopRequested.load();
+    return !loopWindow || loopWindow->Destroyed() || stopRequested.load();
 }
 
 } // namespace
+
+void SetLoopWindow(LoopWindow* window) {
+    loopWindow = window;
+}
+
+LoopWindow* CurrentLoopWindow() {
+    return loopWindow;
+}
 
 PacingClock SteadyClock() {
     return {SteadyNow, SleepForWait};
@@ -172,7 +182,7 @@ void MainLoop() {
             while (fast.AheadOfLimit(pacing.Now())) {
                 pacing.Sleep();
             }
-            QCoreApplication::processEvents();
+            ProcessEvents();
         } else {
             RunFrame(draw);
             u32 frame = Machine.FrameCounter;
@@ -194,7 +204,7 @@ void MainLoop() {
                 }
                 waitEnd = 0;
             }
-            QCoreApplication::processEvents();
+            ProcessEvents();
         }
         if (WindowGone()) {
             Machine.Running = false;

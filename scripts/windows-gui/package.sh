@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The Windows zip as a player meets it: unpacked into a folder with a Chinese name and a space,
+# it holds the programs, the BIOS, the demo and the README, and the programs run the demo from
+# there.
+# usage: package.sh [WINDOWS_BUILD_DIR]
+set -euo pipefail
+here=$(dirname "$(realpath "$0")")
+source "$here/common.sh"
+
+build_dir=$(realpath "${WG_BUILD_DIR:-build/windows}")
+work_dir="$build_dir/gui-tests/package"
+rm -rf "$work_dir"
+mkdir -p "$work_dir"
+wg_begin "$work_dir"
+
+listing=$(bash "$here/../windows-package.sh" "$build_dir" 2>/dev/null) || wg_fail "the package was not made"
+zip_file=$(head -n 1 <<<"$listing")
+[ -f "$zip_file" ] || wg_fail "no zip was written"
+unpacked="$work_dir/下载 的游戏"
+timeout 60 python3 -m zipfile -e "$zip_file" "$unpacked"
+folder="$unpacked/$(basename "$zip_file" .zip)"
+for file in palimar-headless.exe gba.bios demo.gba README.txt; do
+    [ -s "$folder/$file" ] || wg_fail "the zip has no $file"
+done
+grep -q $'^Palimar .* for Windows (64-bit)\r$' "$folder/README.txt" || wg_fail "the README has no Windows line ends"
+
+output=$(timeout 60 wine "$folder/palimar-headless.exe" --frames 60 "Z:$folder/demo.gba" 2>/dev/null) ||
+    wg_fail "the unpacked runner failed: $output"
+expected=$(timeout 60 wine "$build_dir/bin/palimar-headless.exe" --frames 60 "Z:$build_dir/bin/demo.gba" 2>/dev/null)
+[ "$(grep '^frame_hash=' <<<"$output")" = "$(grep '^frame_hash=' <<<"$expected")" ] ||
+    wg_fail "the unpacked runner shows another frame: $output"
+
+if [ -f "$folder/Palimar_Win32.exe" ]; then
+    output=$(PALIMAR_SELF_CHECK=60 timeout 60 wine "$folder/Palimar_Win32.exe" "Z:$folder/demo.gba" 2>/dev/null) ||
+        wg_fail "the unpacked emulator's self-check failed: $output"
+    # A frame drawn late is skipped on screen: then there is no hash of the 60th to compare.
+    if grep -q '^presented=60$' <<<"$output"; then
+        [ "$(grep '^frame_hash=' <<<"$output")" = "$(grep '^frame_hash=' <<<"$expected")" ] ||
+            wg_fail "the unpacked emulator shows another frame: $output"
+    fi
+fi
+echo "PASS package: $(basename "$zip_file")"
