@@ -131,7 +131,8 @@ void MainLoop() {
     u32 onTime = 0;
     Machine.Running = true;
     Mode mode = WantedMode();
-    if (mode != Mode::kWaiting) {
+    bool soundStarted = mode != Mode::kWaiting;
+    if (soundStarted) {
         StartAudio();
     }
     u32 start = pacing.Now();
@@ -143,6 +144,10 @@ void MainLoop() {
         Mode wanted = WantedMode();
         if (wanted != mode || restartPacing) {
             if (wanted == Mode::kPaced) {
+                if (!soundStarted && GameRunning()) {
+                    StartAudio(); // the run began paused: the device has not played yet
+                    soundStarted = true;
+                }
                 // Back on the 60 Hz schedule from this frame on, the sound three slots ahead.
                 AudioBuffers::Resume(Machine.FrameCounter + 1);
                 start = pacing.Now() - FrameTarget(Machine.FrameCounter);
