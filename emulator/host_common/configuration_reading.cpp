@@ -14,6 +14,17 @@ void ReadNumber(const SettingsStore& store, const char* name, u32& member) {
     }
 }
 
+// The launcher writes its options together. The key alone says nothing: the emulator keeps the
+// player's keys and language in it too, and those must not take the default BIOS away.
+bool LauncherOptionsWritten(const SettingsStore& store) {
+    for (const char* name : {settings::kUseExternalBios, settings::kBootFromBios, settings::kSaveMethod}) {
+        if (store.Text(name).has_value()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int ReadConfigurationFrom(const SettingsStore& store) {
@@ -23,17 +34,18 @@ int ReadConfigurationFrom(const SettingsStore& store) {
     Machine.ConfiguredSaveMethod = 0;
     Machine.FlashIdSetting = 0;
 
-    if (store.Exists()) {
-        ReadNumber(store, settings::kBootFromBios, Machine.BootFromBIOS);
-        ReadNumber(store, settings::kUseExternalBios, Machine.UseExternalBIOS);
-        ReadNumber(store, settings::kSaveMethod, Machine.ConfiguredSaveMethod);
-        ReadNumber(store, settings::kScanSaveLib, Machine.ScanSaveLib);
-        // Two bytes, maker and device; anything wider names no part and leaves the default one.
-        u32 flashId = 0;
-        ReadNumber(store, settings::kFlashIdSetting, flashId);
-        Machine.FlashIdSetting = flashId <= 0xFFFF ? static_cast<u16>(flashId) : 0;
-        // An existing key without a BIOS value gives an empty path, not the default.
-        Machine.BiosFilePath = store.Text(settings::kBios).value_or("");
+    ReadNumber(store, settings::kBootFromBios, Machine.BootFromBIOS);
+    ReadNumber(store, settings::kUseExternalBios, Machine.UseExternalBIOS);
+    ReadNumber(store, settings::kSaveMethod, Machine.ConfiguredSaveMethod);
+    ReadNumber(store, settings::kScanSaveLib, Machine.ScanSaveLib);
+    // Two bytes, maker and device; anything wider names no part and leaves the default one.
+    u32 flashId = 0;
+    ReadNumber(store, settings::kFlashIdSetting, flashId);
+    Machine.FlashIdSetting = flashId <= 0xFFFF ? static_cast<u16>(flashId) : 0;
+    if (std::optional<std::string> bios = store.Text(settings::kBios)) {
+        Machine.BiosFilePath = *bios;
+    } else if (LauncherOptionsWritten(store)) {
+        Machine.BiosFilePath.clear(); // options written without a BIOS: no path, not the default
     }
 
     ApplyFixedSettings();

@@ -1,7 +1,7 @@
 // MainLoop. Every frame is emulated; a frame is drawn only when the previous one finished
-// on the 60 Hz schedule. The loop may run up to 124 ms ahead before it sleeps, in 1 ms
-// steps, so it never spins. Paused or without a game it answers the window every 10 ms;
-// fast-forward runs frames unpaced, without sound, drawing one frame per 1/60 s.
+// on the 60 Hz schedule. The loop may run up to 124 ms ahead before it sleeps until it is
+// back within that lead, so it never spins. Paused or without a game it answers the window
+// every 10 ms; fast-forward runs frames unpaced, without sound, drawing one frame per 1/60 s.
 #include "host_common/main_loop.h"
 
 #include "audio/audio_output.h"
@@ -34,11 +34,17 @@ u32 SteadyNow() {
     return static_cast<u32>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
-void SleepOneMs() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Where the current wait for the schedule ends on the steady clock; 0 when none is known.
+u32 waitEnd = 0;
+
+// A known wait is slept in one call, so that waiting 20 ms wakes the thread once rather than
+// twenty times; otherwise 1 ms.
+void SleepForWait() {
+    i32 left = static_cast<i32>(waitEnd - SteadyNow());
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitEnd != 0 && left > 1 ? left : 1));
 }
 
-PacingClock pacing = {SteadyNow, SleepOneMs};
+PacingClock pacing = {SteadyNow, SleepForWait};
 
 void ShowTitle() {
     if (loopWindow) {
@@ -100,7 +106,7 @@ LoopWindow* CurrentLoopWindow() {
 }
 
 PacingClock SteadyClock() {
-    return {SteadyNow, SleepOneMs};
+    return {SteadyNow, SleepForWait};
 }
 
 void SetPacingClock(const PacingClock& replacement) {
@@ -125,7 +131,8 @@ void MainLoop() {
     u32 onTime = 0;
     Machine.Running = true;
     Mode mode = WantedMode();
-    if (mode != Mode::kWaiting) {
+    bool soundStarted = mode != Mode::kWaiting;
+    if (soundStarted) {
         StartAudio();
     }
     u32 start = pacing.Now();
@@ -137,6 +144,10 @@ void MainLoop() {
         Mode wanted = WantedMode();
         if (wanted != mode || restartPacing) {
             if (wanted == Mode::kPaced) {
+                if (!soundStarted && GameRunning()) {
+                    StartAudio(); // the run began paused: the device has not played yet
+                    soundStarted = true;
+                }
                 // Back on the 60 Hz schedule from this frame on, the sound three slots ahead.
                 AudioBuffers::Resume(Machine.FrameCounter + 1);
                 start = pacing.Now() - FrameTarget(Machine.FrameCounter);
@@ -192,9 +203,11 @@ void MainLoop() {
                 onTime = 0;
             }
             if (AheadBy(elapsed, kMaxLeadMs)) {
+                waitEnd = start + FrameTarget(Machine.FrameCounter) - kMaxLeadMs;
                 while (AheadBy(pacing.Now() - start, kMaxLeadMs)) {
                     pacing.Sleep();
                 }
+                waitEnd = 0;
             }
             ProcessEvents();
         }

@@ -29,7 +29,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage frame; // RGB16 is the renderer's own RGB 5-6-5, so no conversion is needed
+    QImage frame; // 32-bit RGB, the format the window system draws without converting
     u32 presented = 0;
     QString message;
     u32 messageId = 0;

@@ -4,6 +4,9 @@
 #include "video/layer_row.h"
 #include "video/video_registers.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace video {
 namespace {
 
@@ -26,26 +29,83 @@ i32 Param(u32 b, u32 index) {
     return static_cast<i16>(Reg16(kBg2Params + (b - 2) * 0x10 + index * 2));
 }
 
+// Floor of a / b for b > 0.
+i64 FloorDiv(i64 a, i64 b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+struct PixelRange {
+    i64 first, end;
+};
+
+// The pixels i of the line whose position p + i * step along one axis lies in [0, limit).
+PixelRange InsideRange(i64 p, i64 step, i64 limit) {
+    if (step == 0) {
+        return p >= 0 && p < limit ? PixelRange{0, kScreenWidth} : PixelRange{0, 0};
+    }
+    if (step > 0) {
+        return {FloorDiv(-p + step - 1, step), FloorDiv(limit - 1 - p, step) + 1};
+    }
+    return {FloorDiv(p - limit, -step) + 1, FloorDiv(p, -step) + 1};
+}
+
+// Whether a position is far enough from the 32-bit limits that 240 steps cannot wrap it.
+bool Near(u32 position) {
+    i32 p = static_cast<i32>(position);
+    return p > -(1 << 30) && p < (1 << 30);
+}
+
+// Pixel by pixel, for positions that may wrap (a restored state can hold any reference).
+void DrawClippedPixels(u8* out, const u8* map, const u8* tiles, u32 n, u32 x, u32 y, u32 pa, u32 pc) {
+    for (u32 i = 0; i < kScreenWidth; ++i, x += pa, y += pc) {
+        if (x >= n * 256 || y >= n * 256) { // negative positions compare as huge
+            out[i] = 0;
+            continue;
+        }
+        u32 tx = x >> 8, ty = y >> 8;
+        out[i] = tiles[map[(ty >> 3) * (n >> 3) + (tx >> 3)] * 64 + (ty & 7) * 8 + (tx & 7)];
+    }
+}
+
 template <bool Wrap> void DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y, u32 pa, u32 pc) {
     u32 sizeBits = control >> 14;
     u32 n = 128u << sizeBits;
-    u32 tilesPerRow = n >> 3;
     // Both stay inside the first 80 KB: screen base <= 0xF800 plus 16 KB, tiles <= 0xC000 + 16 KB.
     const u8* map = Machine.Vram + ((control >> 8) & 31) * 0x800;
     const u8* tiles = Machine.Vram + ((control >> 2) & 3) * 0x4000;
     u8* out = pixels + kRowSlack;
-    for (u32 i = 0; i < kScreenWidth; ++i, x += pa, y += pc) {
-        u32 tx = static_cast<u32>(static_cast<i32>(x) >> 8);
-        u32 ty = static_cast<u32>(static_cast<i32>(y) >> 8);
-        if constexpr (Wrap) {
-            tx &= n - 1;
-            ty &= n - 1;
-        } else if (x >= n * 256 || y >= n * 256) { // negative positions compare as huge
-            out[i] = 0;
-            continue;
+    u32 first = 0, end = kScreenWidth;
+    if constexpr (!Wrap) {
+        // Outside the texture the layer is transparent. Reference points are 28-bit and a
+        // line moves them by less than 2^23, so positions do not wrap within the line and the
+        // inside pixels form one run.
+        i64 limit = static_cast<i64>(n) * 256;
+        if (!Near(x) || !Near(y)) {
+            DrawClippedPixels(out, map, tiles, n, x, y, pa, pc);
+            return;
         }
-        u32 tile = map[(ty >> 3) * tilesPerRow + (tx >> 3)];
-        out[i] = tiles[tile * 64 + (ty & 7) * 8 + (tx & 7)];
+        PixelRange rx = InsideRange(static_cast<i32>(x), static_cast<i32>(pa), limit);
+        PixelRange ry = InsideRange(static_cast<i32>(y), static_cast<i32>(pc), limit);
+        i64 lo = std::max<i64>({rx.first, ry.first, 0});
+        i64 hi = std::min<i64>({rx.end, ry.end, kScreenWidth});
+        if (lo >= hi) {
+            std::memset(out, 0, kScreenWidth);
+            return;
+        }
+        first = static_cast<u32>(lo);
+        end = static_cast<u32>(hi);
+        std::memset(out, 0, first);
+        std::memset(out + end, 0, kScreenWidth - end);
+        x += first * pa;
+        y += first * pc;
+    }
+    // Positions inside the texture: masking the 8.8 position wraps it like masking the pixel.
+    u32 inside = Wrap ? n * 256 - 1 : ~0u;
+    u32 rowShift = 4 + sizeBits; // log2 of the map's tiles per row
+    for (u32 i = first; i < end; ++i, x += pa, y += pc) {
+        u32 px = x & inside, py = y & inside;
+        u32 tile = map[((py >> 11) << rowShift) | (px >> 11)];
+        out[i] = tiles[(tile << 6) | ((py >> 5) & 0x38) | ((px >> 8) & 7)];
     }
 }
 

@@ -1,9 +1,11 @@
-// The visible-layer and effect rule for one pixel and the span loop around it. Each span
-// composer is one instantiation with the effect, the object target bits and the row layout
-// fixed, so the loops carry no tests of them.
+// The visible-layer and effect rule and the span loop around it. Each span composer is one
+// instantiation with the effect, the object target bits and the row layout fixed, so the
+// loops carry no tests of them.
 #include "video/compose_span.h"
 
 #include "video/colour_effects.h"
+#include "video/effect_palette.h"
+#include "video/tile_row.h"
 #include "video/video_registers.h"
 
 #include <array>
@@ -42,119 +44,214 @@ constexpr u32 Normalize(u32 flags) {
     return flags & 7; // effect values 5-7 are never selected
 }
 
-template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, u32 x) {
+// A pixel's outcome depends only on its (region-restricted) coverage and sprite nibbles and
+// on the line's tables, so each composer decides it once per nibble pair into a descriptor:
+// bits 0-2 the upper layer (0-3 a background, 4 OBJ, 5 the backdrop), bits 3-5 the lower
+// layer of a blend, bits 6-7 the operation.
+constexpr u32 kPlain = 0;
+constexpr u32 kEffectOp = 1;
+constexpr u32 kBlendOp = 2;
+
+constexpr u8 Outcome(u32 op, u32 upper, u32 lower = 0) {
+    return static_cast<u8>(op << 6 | lower << 3 | upper);
+}
+
+// cov: the pixel's background set, s: its sprite nibble, both restricted to the region.
+template <u32 Flags> u8 Describe(const LineContext& line, u32 cov, u32 s) {
+    constexpr Effect effect = EffectOf(Flags);
+    u32 top = cov ? (line.topTable >> (2 * cov)) & 3 : kBackdropRow;
+    u32 ptop = (line.priorities >> (4 * top)) & 15;
+    u32 v = (s & 3) | ((s & 8) ^ 8); // 8 or more when no sprite is present
+    if (v <= ptop) {
+        if constexpr (effect == Effect::Off) {
+            return Outcome(kPlain, kObjRow);
+        }
+        bool topIsSecond = (line.secondTargets >> top) & 1;
+        if constexpr (effect == Effect::Alpha) {
+            bool first = (s & 4) || (Flags & kObjFirst);
+            return first && topIsSecond ? Outcome(kBlendOp, kObjRow, top) : Outcome(kPlain, kObjRow);
+        }
+        if ((s & 4) && topIsSecond) {
+            return Outcome(kBlendOp, kObjRow, top);
+        }
+        if constexpr ((effect == Effect::Brighten || effect == Effect::Darken) && (Flags & kObjFirst)) {
+            if (!((Flags & kSpritesOnly) && (s & 4))) {
+                return Outcome(kEffectOp, kObjRow);
+            }
+        }
+        return Outcome(kPlain, kObjRow);
+    }
+    if constexpr (effect == Effect::None || effect == Effect::Off) {
+        return Outcome(kPlain, top);
+    } else if constexpr (effect == Effect::Brighten || effect == Effect::Darken) {
+        return Outcome((line.firstMask >> cov) & 1 ? kEffectOp : kPlain, top);
+    } else {
+        // Alpha: the backdrop never blends as the upper layer.
+        if (cov == 0 || !((line.firstMask >> cov) & 1)) {
+            return Outcome(kPlain, top);
+        }
+        bool spriteBelow = (Flags & kObjSecond) && (s & 8);
+        u32 rest = cov & ~(1u << top);
+        if (rest) {
+            u32 below = (line.topTable >> (2 * rest)) & 3;
+            if (spriteBelow && (s & 3) <= ((line.priorities >> (4 * below)) & 15)) {
+                return Outcome(kBlendOp, top, kObjRow);
+            }
+            if ((line.secondTargets >> below) & 1) {
+                return Outcome(kBlendOp, top, below);
+            }
+            return Outcome(kPlain, top);
+        }
+        if (spriteBelow) {
+            return Outcome(kBlendOp, top, kObjRow);
+        }
+        if ((line.secondTargets >> kBackdropRow) & 1) {
+            return Outcome(kBlendOp, top, kBackdropRow);
+        }
+        return Outcome(kPlain, top);
+    }
+}
+
+// The descriptors of one composer, indexed by cov | s << 4, rebuilt when the line's tables
+// differ from the ones they were built for.
+struct OutcomeTable {
+    u32 topTable = 0, priorities = 0, firstMask = 0, secondTargets = 0;
+    bool built = false;
+    u8 outcomes[256];
+};
+
+template <u32 Flags> const u8* OutcomesFor(const LineContext& line) {
+    static OutcomeTable table;
+    if (!table.built || table.topTable != line.topTable || table.priorities != line.priorities ||
+        table.firstMask != line.firstMask || table.secondTargets != line.secondTargets) {
+        for (u32 key = 0; key < 256; ++key) {
+            table.outcomes[key] = Describe<Flags>(line, key & 15, key >> 4);
+        }
+        table.topTable = line.topTable;
+        table.priorities = line.priorities;
+        table.firstMask = line.firstMask;
+        table.secondTargets = line.secondTargets;
+        table.built = true;
+    }
+    return table.outcomes;
+}
+
+// x is pointer-sized so that x + i folds into the addressing of unrolled loops.
+template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, std::size_t x) {
     if constexpr ((Flags & kDirectBg2) != 0) {
         if (layer == 2) {
             return line.bg2Colours[x];
         }
     }
-    return line.palette[line.rows[(Flags & kPainter) ? 0 : layer][x]];
+    return line.palettes[layer][line.rows[layer][x]];
 }
 
-template <u32 Flags> inline u32 ApplyEffect(const LineContext& line, u32 c) {
-    if constexpr (EffectOf(Flags) == Effect::Brighten) {
-        return Brighten(c, line.evy);
-    } else {
-        return Darken(c, line.evy);
+// The upper layer's colour under the brightness effect.
+template <u32 Flags> inline u32 EffectColour(const LineContext& line, u32 layer, std::size_t x) {
+    if constexpr ((Flags & kDirectBg2) != 0) {
+        if (layer == 2) {
+            u32 c = line.bg2Colours[x];
+            return EffectOf(Flags) == Effect::Brighten ? Brighten(c, line.evy) : Darken(c, line.evy);
+        }
     }
+    return line.effectPalettes[layer][line.rows[layer][x]];
 }
 
-// cov: the pixel's background set, s: its sprite nibble, both restricted to the region.
-template <u32 Flags, bool NoSprite> inline u32 ResolvePixel(const LineContext& line, u32 x, u32 cov, u32 s) {
+// Op: the outcome's operation when the caller knows it, kAnyOp when it is read per pixel.
+constexpr u32 kAnyOp = 4;
+
+template <u32 Flags, u32 Op = kAnyOp>
+inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
     constexpr Effect effect = EffectOf(Flags);
-    u32 top = cov ? (line.topTable >> (2 * cov)) & 3 : kBackdropRow;
-    if constexpr (!NoSprite) {
-        u32 ptop = (line.priorities >> (4 * top)) & 15;
-        u32 v = (s & 3) | ((s & 8) ^ 8); // 8 or more when no sprite is present
-        if (v <= ptop) {
-            u32 sprite = line.palette[256 + line.rows[kObjRow][x]];
-            if constexpr (effect == Effect::Off) {
-                return sprite;
-            }
-            bool topIsSecond = (line.secondTargets >> top) & 1;
-            if constexpr (effect == Effect::Alpha) {
-                bool first = (s & 4) || (Flags & kObjFirst);
-                return first && topIsSecond
-                           ? BlendAlpha(sprite, LayerColour<Flags>(line, top, x), line.eva, line.evb)
-                           : sprite;
-            }
-            if ((s & 4) && topIsSecond) {
-                return BlendAlpha(sprite, LayerColour<Flags>(line, top, x), line.eva, line.evb);
-            }
-            if constexpr ((effect == Effect::Brighten || effect == Effect::Darken) && (Flags & kObjFirst)) {
-                if (!((Flags & kSpritesOnly) && (s & 4))) {
-                    return ApplyEffect<Flags>(line, sprite);
-                }
-            }
-            return sprite;
+    // With the effects off an outcome is its upper layer alone.
+    u32 colour = LayerColour<Flags>(line, effect == Effect::Off ? outcome : outcome & 7, x);
+    // Without an effect only semi-transparent sprites blend; with the effects off, nothing.
+    if constexpr (effect != Effect::Off) {
+        u32 op = Op == kAnyOp ? outcome >> 6 : Op;
+        if (op == kBlendOp) {
+            return BlendAlpha(colour, LayerColour<Flags>(line, (outcome >> 3) & 7, x), line.eva, line.evb);
+        }
+        if constexpr (effect == Effect::Brighten || effect == Effect::Darken) {
+            return op == kEffectOp ? EffectColour<Flags>(line, outcome & 7, x) : colour;
         }
     }
-    u32 colour = LayerColour<Flags>(line, top, x);
-    if constexpr (effect == Effect::None || effect == Effect::Off) {
-        return colour;
-    } else if constexpr (effect == Effect::Brighten || effect == Effect::Darken) {
-        return ((line.firstMask >> cov) & 1) ? ApplyEffect<Flags>(line, colour) : colour;
-    } else {
-        // Alpha: the backdrop never blends as the upper layer.
-        if (cov == 0 || !((line.firstMask >> cov) & 1)) {
-            return colour;
-        }
-        bool spriteBelow = !NoSprite && (Flags & kObjSecond) && (s & 8);
-        u32 rest = cov & ~(1u << top);
-        if (rest) {
-            u32 below = (line.topTable >> (2 * rest)) & 3;
-            if (spriteBelow && (s & 3) <= ((line.priorities >> (4 * below)) & 15)) {
-                return BlendAlpha(colour, line.palette[256 + line.rows[kObjRow][x]], line.eva, line.evb);
-            }
-            if ((line.secondTargets >> below) & 1) {
-                return BlendAlpha(colour, LayerColour<Flags>(line, below, x), line.eva, line.evb);
-            }
-            return colour;
-        }
-        if (spriteBelow) {
-            return BlendAlpha(colour, line.palette[256 + line.rows[kObjRow][x]], line.eva, line.evb);
-        }
-        if ((line.secondTargets >> kBackdropRow) & 1) {
-            return BlendAlpha(colour, line.palette[0], line.eva, line.evb);
-        }
-        return colour;
-    }
+    return colour;
 }
 
-inline void StorePair(u16* out, u32 x, u32 even, u32 odd) {
-    u32 pair = even | odd << 16;
-    std::memcpy(out + x, &pair, 4);
+// Eight pixels of one outcome.
+template <u32 Flags, u32 Op>
+inline void FillGroup(const LineContext& line, u32 outcome, u16* dst, std::size_t at) {
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < 8; ++i) {
+        dst[i] = static_cast<u16>(OutcomeColour<Flags, Op>(line, outcome, at + i));
+    }
 }
 
 template <u32 Flags>
 void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask) {
+    const u8* outcomes = OutcomesFor<Flags>(line);
     const u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
     const u32* objFlags = Machine.Video.LineMasks + kObjFlagsWord;
-    auto nibble = [](const u32* words, u32 x) { return (words[x >> 3] >> (4 * (x & 7))) & 15; };
-    auto pixel = [&](u32 x) {
-        return ResolvePixel<Flags, false>(line, x, nibble(coverage, x) & bgMask,
-                                          nibble(objFlags, x) & objMask);
+    u32 coverageMask = bgMask * 0x11111111u;
+    u32 objWordMask = objMask * 0x11111111u;
+    // A group of eight pixels shares one coverage word and one ObjFlags word.
+    auto group = [&](u32 x, u32 end) {
+        u32 shift = 4 * (x & 7);
+        u32 cov = (coverage[x >> 3] & coverageMask) >> shift;
+        u32 obj = (objFlags[x >> 3] & objWordMask) >> shift;
+        for (; x < end; ++x, cov >>= 4, obj >>= 4) {
+            out[x] = static_cast<u16>(OutcomeColour<Flags>(line, outcomes[(cov & 15) | (obj & 15) << 4], x));
+        }
     };
-    auto plain = [&](u32 x) { return ResolvePixel<Flags, true>(line, x, nibble(coverage, x) & bgMask, 0); };
-    u32 objWordMask = objMask ? ~0u : 0;
     u32 x = x0;
-    if (x & 1) {
-        out[x] = static_cast<u16>(pixel(x));
-        ++x;
+    if (x & 7) {
+        u32 end = (x | 7) + 1;
+        end = end < x1 ? end : x1;
+        group(x, end);
+        x = end;
     }
-    while (x + 2 <= x1) {
-        // Eight pixels without a sprite take the path without sprite tests.
-        if ((x & 7) == 0 && x + 8 <= x1 && (objFlags[x >> 3] & objWordMask) == 0) {
-            for (u32 end = x + 8; x < end; x += 2) {
-                StorePair(out, x, plain(x), plain(x + 1));
+    for (; x + 8 <= x1; x += 8) {
+        u32 cov = coverage[x >> 3] & coverageMask;
+        u32 obj = objFlags[x >> 3] & objWordMask;
+        std::size_t at = x;
+        u16* dst = out + at;
+        // Painter's row 0 already holds the top background (or the backdrop's 0) at every
+        // pixel; without an effect, only sprites change the outcome.
+        if constexpr ((Flags & kPainter) &&
+                      (EffectOf(Flags) == Effect::None || EffectOf(Flags) == Effect::Off)) {
+            if (obj == 0) {
+#pragma GCC unroll 8
+                for (std::size_t i = 0; i < 8; ++i) {
+                    dst[i] = line.palettes[0][line.rows[0][at + i]];
+                }
+                continue;
+            }
+        }
+        // Often the eight pixels share one layer set and one sprite state: one outcome.
+        if (cov == (cov & 15) * 0x11111111u && obj == (obj & 15) * 0x11111111u) {
+            u32 outcome = outcomes[(cov & 15) | (obj & 15) << 4];
+            switch (EffectOf(Flags) == Effect::Off ? kPlain : outcome >> 6) {
+            case kPlain:
+                FillGroup<Flags, kPlain>(line, outcome, dst, at);
+                break;
+            case kEffectOp:
+                FillGroup<Flags, kEffectOp>(line, outcome, dst, at);
+                break;
+            default:
+                FillGroup<Flags, kBlendOp>(line, outcome, dst, at);
+                break;
             }
             continue;
         }
-        StorePair(out, x, pixel(x), pixel(x + 1));
-        x += 2;
+        // Byte i: pixel i's coverage nibble and sprite nibble, the key of its outcome.
+        u64 keys = ExpandNibbles(cov) | ExpandNibbles(obj) << 4;
+#pragma GCC unroll 8
+        for (std::size_t i = 0; i < 8; ++i) {
+            dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcomes[(keys >> 8 * i) & 0xFF], at + i));
+        }
     }
     if (x < x1) {
-        out[x] = static_cast<u16>(pixel(x));
+        group(x, x1);
     }
 }
 
@@ -172,13 +269,25 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
     for (u32 layer = 0; layer < 6; ++layer) {
         line.rows[layer] = v.LayerLines[layer] + kRowSlack;
     }
+    // Painter's rows hold every background's colour, the backdrop's included, in row 0.
     if (rows == Rows::Painter) {
-        line.rows[1] = line.rows[2] = line.rows[3] = line.rows[0];
+        line.rows[1] = line.rows[2] = line.rows[3] = line.rows[kBackdropRow] = line.rows[0];
     }
     if (bg2Source) {
         line.rows[2] = bg2Source;
     }
-    line.palette = Machine.HostPalette;
+    for (u32 layer = 0; layer < 6; ++layer) {
+        line.palettes[layer] = Machine.HostPalette;
+    }
+    line.palettes[kObjRow] = Machine.HostPalette + 256;
+    Effect effect = static_cast<Effect>(BlendEffect());
+    if (effect == Effect::Brighten || effect == Effect::Darken) {
+        const u16* changed = EffectPalette(effect, v.Evy);
+        for (u32 layer = 0; layer < 6; ++layer) {
+            line.effectPalettes[layer] = changed;
+        }
+        line.effectPalettes[kObjRow] = changed + 256;
+    }
     line.bg2Colours = v.DirectColourLine;
     line.topTable = v.TopBgTable;
     line.priorities = v.LayerPriorities;

@@ -8,8 +8,10 @@ namespace video {
 
 // Everything a compositor reads per pixel, gathered once per line.
 struct LineContext {
-    const u8* rows[6]; // pixel 0 of the colour row of BG0-BG3, OBJ, backdrop
-    const u16* palette;
+    const u8* rows[6];      // pixel 0 of the colour row of BG0-BG3, OBJ, backdrop
+    const u16* palettes[6]; // the host palette each row's indices select from
+    // The same under the brightness effect of BLDCNT (when it is one).
+    const u16* effectPalettes[6];
     const u16* bg2Colours; // Rows::LayeredDirectBg2: BG2's host colours
     u32 topTable;
     u32 priorities;

@@ -4,14 +4,25 @@
 
 #include "video/video_registers.h"
 
+#include <array>
+
 namespace video {
 
-// Byte j of v (0 or 1) becomes bit 4j: nibble j.
+// Bit j of b becomes bit 4j: one nibble per pixel of a group.
+constexpr std::array<u32, 256> kNibbleSpread = [] {
+    std::array<u32, 256> table{};
+    for (u32 b = 0; b < 256; ++b) {
+        for (u32 j = 0; j < 8; ++j) {
+            table[b] |= ((b >> j) & 1) << (4 * j);
+        }
+    }
+    return table;
+}();
+
+// Byte j of t (0 or 1) becomes bit 4j: nibble j. The multiplication gathers the eight bytes'
+// bits into the top byte without carries.
 inline u32 CompactBytes(u64 t) {
-    t = (t | (t >> 4)) & 0x0011001100110011ull;
-    t = (t | (t >> 8)) & 0x0000111100001111ull;
-    t = (t | (t >> 16)) & 0xFFFFFFFFull;
-    return static_cast<u32>(t);
+    return kNibbleSpread[(t * 0x0102040810204080ull) >> 56];
 }
 
 // One nibble per byte of v (byte j -> nibble j), bit 0 set where the byte is non-zero.

@@ -2,8 +2,10 @@
 // buffer of texels in screen order (a tile row at a time for regular sprites), then merged
 // eight pixels at a time into LayerLines row 4 and ObjFlags, or into ObjWindowMask for
 // OBJ-window sprites.
+#include "core/frame.h"
 #include "video/layer_renderers.h"
 #include "video/layer_row.h"
+#include "video/sprite_lines.h"
 #include "video/tile_row.h"
 #include "video/video_registers.h"
 
@@ -17,9 +19,9 @@ constexpr u32 kObjTiles = 0x10000;
 // The widest drawn area: a double-size 64-pixel sprite.
 constexpr u32 kMaxAreaWidth = 128;
 
-// log2 of the width and height by shape * 4 + size (shape 3 as shape 0).
+// log2 of the width by shape * 4 + size (shape 3 as shape 0); the heights are beside the
+// per-line index.
 constexpr u8 kWidthShift[16] = {3, 4, 5, 6, 4, 5, 5, 6, 3, 3, 4, 5, 3, 4, 5, 6};
-constexpr u8 kHeightShift[16] = {3, 4, 5, 6, 3, 3, 4, 5, 4, 5, 5, 6, 3, 4, 5, 6};
 
 u32 Oam16(u32 offset) {
     return bus::LoadLe<u16>(&Machine.Oam[offset]);
@@ -173,13 +175,13 @@ bool PlaceSprite(SpriteLine& s, u32 line, bool oneDimensional) {
     u32 shape = (s.attr0 >> 14) * 4 + (s.attr1 >> 14);
     u32 doubled = (s.attr0 & 0x300) == 0x300 ? 1 : 0;
     // Vertically the area wraps from line 255 to line 0.
-    s.areaH = 1u << (kHeightShift[shape] + doubled);
+    s.areaH = SpriteAreaHeight(s.attr0, s.attr1);
     s.row = (line - s.attr0) & 255;
     if (s.row >= s.areaH) {
         return false;
     }
     s.width = 1u << kWidthShift[shape];
-    s.height = 1u << kHeightShift[shape];
+    s.height = 1u << kSpriteHeightShift[shape];
     s.areaW = s.width << doubled;
     // Horizontally it wraps from column 511 to column 0.
     u32 x = s.attr1 & 0x1FF;
@@ -198,6 +200,32 @@ bool PlaceSprite(SpriteLine& s, u32 line, bool oneDimensional) {
     return true;
 }
 
+// Decodes and merges one entry's line; nothing when it does not touch the line.
+void DrawSprite(u32 entry, u32 line, bool oneDimensional, TexelLine& texels) {
+    SpriteLine s;
+    s.attr0 = Oam16(entry * 8);
+    s.attr1 = Oam16(entry * 8 + 2);
+    if (!PlaceSprite(s, line, oneDimensional)) {
+        return;
+    }
+    s.attr2 = Oam16(entry * 8 + 4);
+    if (!oneDimensional && (s.attr0 & 0x2000)) {
+        s.attr2 &= ~1u; // a 256-colour tile pair starts at an even number in 2D mapping
+    }
+    u8* columns = texels.Columns();
+    bus::StoreLe<u64>(columns - 8, 0);
+    bus::StoreLe<u64>(columns + s.areaW, 0);
+    bool affine = s.attr0 & 0x100;
+    u32 slot = affine ? 4 | ((s.attr0 >> 13) & 1) : ((s.attr0 >> 12) & 2) | ((s.attr1 >> 12) & 1);
+    kDecoders[slot](s, columns);
+    u32 mode = (s.attr0 >> 10) & 3;
+    if (mode >= 2) {
+        MergeWindowTexels(s, columns);
+    } else {
+        MergeTexels(s, columns, 8 | (mode == 1 ? 4 : 0) | ((s.attr2 >> 10) & 3));
+    }
+}
+
 } // namespace
 
 int RenderSprites() {
@@ -205,35 +233,19 @@ int RenderSprites() {
     if (!(dispcnt & 0x1000)) {
         return 0;
     }
-    bool oneDimensional = dispcnt & 0x40;
     u32 line = Vcount();
+    if (line >= kVisibleLines) {
+        return 1;
+    }
+    bool oneDimensional = dispcnt & 0x40;
+    const u64* onLine = SpritesOnLine(line);
     TexelLine texels;
-    // Entry 127 is never drawn.
-    for (u32 entry = 127; entry-- > 0;) {
-        SpriteLine s;
-        s.attr0 = Oam16(entry * 8);
-        if ((s.attr0 & 0x300) == 0x200) {
-            continue; // regular sprite, disabled
-        }
-        s.attr1 = Oam16(entry * 8 + 2);
-        if (!PlaceSprite(s, line, oneDimensional)) {
-            continue;
-        }
-        s.attr2 = Oam16(entry * 8 + 4);
-        if (!oneDimensional && (s.attr0 & 0x2000)) {
-            s.attr2 &= ~1u; // a 256-colour tile pair starts at an even number in 2D mapping
-        }
-        u8* columns = texels.Columns();
-        bus::StoreLe<u64>(columns - 8, 0);
-        bus::StoreLe<u64>(columns + s.areaW, 0);
-        bool affine = s.attr0 & 0x100;
-        u32 slot = affine ? 4 | ((s.attr0 >> 13) & 1) : ((s.attr0 >> 12) & 2) | ((s.attr1 >> 12) & 1);
-        kDecoders[slot](s, columns);
-        u32 mode = (s.attr0 >> 10) & 3;
-        if (mode >= 2) {
-            MergeWindowTexels(s, columns);
-        } else {
-            MergeTexels(s, columns, 8 | (mode == 1 ? 4 : 0) | ((s.attr2 >> 10) & 3));
+    // From entry 126 down (127 is never drawn): among equal priorities the lower entry wins.
+    for (u32 half = 2; half-- > 0;) {
+        for (u64 set = onLine[half]; set != 0;) {
+            u32 bit = 63 - static_cast<u32>(__builtin_clzll(set));
+            set &= ~(1ull << bit);
+            DrawSprite(half * 64 + bit, line, oneDimensional, texels);
         }
     }
     return 1;

@@ -8,17 +8,17 @@
 namespace video {
 namespace {
 
-// The eight palette indices of one tile row, left pixel in the low byte.
-template <bool Colour256> u64 DecodeTileRow(u32 entry, u32 charBase, u32 py) {
-    u32 tile = entry & 0x3FF;
-    if (entry & 0x800) {
-        py = 7 - py;
-    }
+// The eight palette indices of one tile row, left pixel in the low byte; rowOffsets holds the
+// byte offset of the line's row within a tile and of its vertically flipped row.
+template <bool Colour256> u64 DecodeTileRow(u32 entry, const u32* rowOffsets, u32 charBase) {
+    u32 offset = rowOffsets[(entry >> 11) & 1];
     bool flip = entry & 0x400;
     if constexpr (Colour256) {
-        return DecodeRow256(VramLoad<u64>(charBase + tile * 64 + py * 8), flip);
+        return DecodeRow256(VramLoad<u64>(charBase + (entry & 0x3FF) * 64 + offset), flip);
     } else {
-        return DecodeRow16(VramLoad<u32>(charBase + tile * 32 + py * 4), flip, (entry >> 12) << 4);
+        // 16-colour rows are at most 0xC000 + 1023 * 32 + 28 bytes in: always inside Vram.
+        u32 w = bus::LoadLe<u32>(&Machine.Vram[charBase + (entry & 0x3FF) * 32 + offset]);
+        return DecodeRow16(w, flip, (entry >> 12) << 4);
     }
 }
 
@@ -34,26 +34,27 @@ template <bool Colour256> void DrawTextTiles(u8* pixels, u32 b) {
         line -= line % MosaicHeight<false>();
     }
     u32 size = control >> 14;
-    u32 widthMask = (size & 1) ? 511 : 255;
     u32 heightMask = (size & 2) ? 511 : 255;
     u32 ty = (vofs + line) & heightMask;
     u32 mapRow = ((control >> 8) & 31) * 0x800 + ((ty & 255) >> 3) * 64;
     if (ty & 256) {
         mapRow += size == 3 ? 0x1000 : 0x800;
     }
+    // Maps are at most 0xF800 + 0x2000 bytes in: always inside Vram. A 512-pixel-wide map
+    // continues in the next 2 KB block.
+    const u8* blocks[2] = {&Machine.Vram[mapRow], &Machine.Vram[mapRow + ((size & 1) ? 0x800 : 0)]};
+    u32 columnMask = (size & 1) ? 63 : 31;
+    u32 column = (hofs >> 3) & columnMask;
     u32 charBase = ((control >> 2) & 3) * 0x4000;
-    u32 py = ty & 7;
+    constexpr u32 kRowBytes = Colour256 ? 8 : 4;
+    const u32 rowOffsets[2] = {(ty & 7) * kRowBytes, (7 - (ty & 7)) * kRowBytes};
     u32 fine = hofs & 7;
-    u32 tx = hofs & widthMask & ~7u;
-    u32 tiles = fine ? 31 : 30;
     u8* out = pixels + kRowSlack - fine;
-    for (u32 t = 0; t < tiles; ++t) {
-        // Maps are at most 0xF800 + 0x2000 bytes in: always inside Vram.
-        u32 entryOffset = mapRow + ((tx & 255) >> 3) * 2 + ((tx & 256) ? 0x800 : 0);
-        u32 entry = bus::LoadLe<u16>(&Machine.Vram[entryOffset]);
-        bus::StoreLe<u64>(out, DecodeTileRow<Colour256>(entry, charBase, py));
-        out += 8;
-        tx = (tx + 8) & widthMask;
+    u8* end = out + (fine ? 31 : 30) * 8;
+    for (; out != end; out += 8) {
+        u32 entry = bus::LoadLe<u16>(blocks[column >> 5] + (column & 31) * 2);
+        column = (column + 1) & columnMask;
+        bus::StoreLe<u64>(out, DecodeTileRow<Colour256>(entry, rowOffsets, charBase));
     }
 }
 

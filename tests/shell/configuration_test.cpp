@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                       {"ScanSaveLib", 0},
                                                       {"BIOS", QString::fromUtf8("/bios/游戏 gba.bin")}},
                           {0, 0, 0, 32, "/bios/游戏 gba.bin"}},
+        // Only what the emulator itself keeps there (the player's keys, the language): the
+        // launcher has written nothing, so the BIOS keeps its default.
+        ConfigurationCase{
+            "OnlyTheEmulatorsOwnValues",
+            std::map<QString, QVariant>{{"Language", "en"}, {"AltKeyA", "M"}, {"ScanSaveLib", 0}},
+            {1, 1, 0, 0, "./gba.bios"}},
         ConfigurationCase{"ValueThatIsNoNumber",
                           std::map<QString, QVariant>{{"SaveMethod", "sixteen"}, {"BootFromBIOS", 0}},
                           {1, 0, 1, 0, ""}}),

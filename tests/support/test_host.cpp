@@ -12,6 +12,7 @@ std::vector<Box> boxes;
 SoundRecorder recorder;
 std::vector<i16>& sound = recorder.interleaved;
 u32 framesShown = 0;
+u32 audioStarts = 0;
 bool failDisplay = false;
 int failAudioStep = 0;
 bool silentWithoutSound = false;
@@ -22,6 +23,7 @@ void Reset() {
     boxes.clear();
     recorder.Clear();
     framesShown = 0;
+    audioStarts = 0;
     failDisplay = false;
     failAudioStep = 0;
     silentWithoutSound = false;
@@ -50,7 +52,9 @@ bool RunWithoutSound() {
 bool ClearAudioBuffer(u32 buffer) {
     return buffer < 2;
 }
-void StartAudio(u32) {}
+void StartAudio(u32) {
+    ++TestHost::audioStarts;
+}
 int WriteAudio(u32 buffer, u32, const i16* samples, u32 bytes) {
     TestHost::recorder.Write(buffer, samples, bytes);
     return kAudioWritten;

@@ -21,6 +21,8 @@ extern std::vector<Box> boxes;
 // Interleaved stereo samples of every frame written to the "device".
 extern std::vector<i16>& sound;
 extern u32 framesShown;
+// Calls of StartAudio, the device's start.
+extern u32 audioStarts;
 // Make a device fail to open: display, audio (step number) or keyboard.
 extern bool failDisplay;
 extern int failAudioStep;

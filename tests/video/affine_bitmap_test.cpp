@@ -71,7 +71,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AffineCase{"Rotated512", 0x8A08, 0xB5, -0xB5, 0xB5, 0xB5, 100 * 256, -40 * 256, 0},
                       AffineCase{"Scaled1024Wrap", 0xEC0C, 0x180, 0x80, -0x40, 0x300, 37, 91, 0},
                       AffineCase{"ShearPb", 0x4000, 0x100, 0x80, 0, 0x100, 0, 0, 0},
-                      AffineCase{"Mosaic3x4", 0x4040, 0xF0, 0x30, 0x20, 0xE0, 5000, 700, 0x0032}),
+                      AffineCase{"Mosaic3x4", 0x4040, 0xF0, 0x30, 0x20, 0xE0, 5000, 700, 0x0032},
+                      // Lines that enter and leave the texture on both axes, from either side.
+                      AffineCase{"RotatedBackwards", 0x0000, -0xB5, 0xB5, -0xB5, -0xB5, 200 * 256, 150 * 256,
+                                 0},
+                      AffineCase{"SteepSteps", 0x4000, 0x7FFF, -0x40, -0x8000, 0x33, 3, 255 * 256 + 255, 0},
+                      AffineCase{"SlowDiagonal", 0x0000, 0x11, 0x05, 0x0D, 0x17, -700, -300, 0},
+                      AffineCase{"ColumnStepOnly", 0x0000, 0, 0x100, 0x100, 0, 127 * 256 + 255, -60 * 256, 0},
+                      AffineCase{"FarOutside", 0x0000, 0x100, 0, 0, 0x100, -(1 << 27), (1 << 27) - 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The reference point advances only on drawn lines: a frame that is not drawn leaves it

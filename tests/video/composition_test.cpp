@@ -59,6 +59,8 @@ struct StackCase {
 
 using LayerStack = VideoCaseTest<StackCase>;
 
+// Then again with the priorities turned around: a frame must not reuse what the previous
+// one's priorities decided.
 TEST_P(LayerStack, ShowsTheTopOpaqueLayer) {
     const StackCase& c = GetParam();
     Random random{99};
@@ -73,7 +75,6 @@ TEST_P(LayerStack, ShowsTheTopOpaqueLayer) {
         for (u32 e = 0; e < 1024; ++e) {
             PutVram16(map + 2 * e, static_cast<u16>((random.Next() & 0x3FF) | (b + 4) << 12));
         }
-        SetIo(0x08 + 2 * b, static_cast<u16>(c.priorities[b] | (0x18 + b) << 8));
         SetIo(0x10 + 4 * b, static_cast<u16>(b * 37));
         SetIo(0x12 + 4 * b, static_cast<u16>(b * 11));
     }
@@ -83,23 +84,32 @@ TEST_P(LayerStack, ShowsTheTopOpaqueLayer) {
     SetIo(0x48, 0x003F);
     SetIo(0x50, c.bldcnt);
     SetIo(0x00, c.dispcnt);
-    DrawFrame();
-    const MachineState& m = Machine;
-    for (u32 y = 0; y < kScreenHeight; ++y) {
-        for (u32 x = 0; x < kScreenWidth; ++x) {
-            u32 best = 0, bestPriority = 9;
-            for (u32 b = 0; b < 4; ++b) {
-                u32 tx = (x + b * 37) & 255, ty = (y + b * 11) & 255;
-                u32 at = 0xC000 + b * 0x800 + ty / 8 * 64 + tx / 8 * 2;
-                u32 entry = m.Vram[at] | m.Vram[at + 1] << 8;
-                u32 px = (entry & 0x400) ? 7 - tx % 8 : tx % 8, py = (entry & 0x800) ? 7 - ty % 8 : ty % 8;
-                u32 nibble = (m.Vram[(entry & 0x3FF) * 32 + py * 4 + px / 2] >> (4 * (px % 2))) & 15;
-                if (nibble && c.priorities[b] < bestPriority) {
-                    best = (b + 4) * 16 + nibble;
-                    bestPriority = c.priorities[b];
+    const u32(&given)[4] = c.priorities;
+    const u32 reversed[4] = {3 - given[0], 3 - given[1], 3 - given[2], 3 - given[3]};
+    for (const u32* priorities : {given, reversed}) {
+        for (u32 b = 0; b < 4; ++b) {
+            SetIo(0x08 + 2 * b, static_cast<u16>(priorities[b] | (0x18 + b) << 8));
+        }
+        DrawFrame();
+        const MachineState& m = Machine;
+        for (u32 y = 0; y < kScreenHeight; ++y) {
+            for (u32 x = 0; x < kScreenWidth; ++x) {
+                u32 best = 0, bestPriority = 9;
+                for (u32 b = 0; b < 4; ++b) {
+                    u32 tx = (x + b * 37) & 255, ty = (y + b * 11) & 255;
+                    u32 at = 0xC000 + b * 0x800 + ty / 8 * 64 + tx / 8 * 2;
+                    u32 entry = m.Vram[at] | m.Vram[at + 1] << 8;
+                    u32 px = (entry & 0x400) ? 7 - tx % 8 : tx % 8,
+                        py = (entry & 0x800) ? 7 - ty % 8 : ty % 8;
+                    u32 nibble = (m.Vram[(entry & 0x3FF) * 32 + py * 4 + px / 2] >> (4 * (px % 2))) & 15;
+                    if (nibble && priorities[b] < bestPriority) {
+                        best = (b + 4) * 16 + nibble;
+                        bestPriority = priorities[b];
+                    }
                 }
+                ASSERT_EQ(Pixel(x, y), HostColour(static_cast<u16>(best)))
+                    << "x=" << x << " y=" << y << (priorities == given ? "" : " reversed");
             }
-            ASSERT_EQ(Pixel(x, y), HostColour(static_cast<u16>(best))) << "x=" << x << " y=" << y;
         }
     }
 }

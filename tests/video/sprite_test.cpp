@@ -178,6 +178,35 @@ TEST_F(Sprites, Entry127AndObjectsOffDrawNothing) {
     EXPECT_EQ(Pixel(0, 0), 0);
 }
 
+// Moving, resizing, hiding and re-enabling entries between frames: each frame draws the
+// sprites where OAM puts them then, on every line they cover and no other.
+TEST_F(Sprites, ChangedEntriesDrawWhereOamNowPutsThem) {
+    for (u32 t = 1; t < 17; ++t) {
+        SolidTile(t, 1 + t % 5); // every tile of a 32x32 sprite opaque
+    }
+    SetIo(0x00, 0x1040);
+    struct Step {
+        u16 attr0, attr1;
+        u32 firstLine, lines; // covered lines (mod 256), 0 lines when hidden
+    };
+    const Step steps[] = {
+        {0x000A, 0x0000, 10, 8},   // 8x8 at line 10
+        {0x0064, 0x0000, 100, 8},  // moved down
+        {0x0064, 0x8000, 100, 32}, // 32x32 now
+        {0x0264, 0x8000, 0, 0},    // hidden
+        {0x03F8, 0x4000, 248, 32}, // affine double size 16x16 at line 248: wraps to lines 0-23
+        {0x009F, 0x0000, 159, 8},  // only the last line is on screen
+    };
+    for (const Step& step : steps) {
+        PutSprite(7, step.attr0, step.attr1, 0x0001);
+        DrawFrame();
+        for (u32 y = 0; y < kScreenHeight; ++y) {
+            bool covered = ((y - step.firstLine) & 255) < step.lines;
+            EXPECT_EQ(Pixel(0, y) != 0, covered) << std::hex << step.attr0 << " line " << std::dec << y;
+        }
+    }
+}
+
 // A sprite against BG0 (opaque everywhere, index 0x21) of priority 2.
 struct OverUnderCase {
     u16 bg0Priority;
