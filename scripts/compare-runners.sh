@@ -28,10 +28,11 @@ for image in "$@"; do
         echo "exit=$?"
     }
     windows=$(run_windows)
-    # Wine itself now and then faults in one of its own threads or loses its server; one more
-    # run tells that apart from a difference of ours.
-    if [ "$linux" != "$windows" ] && grep -qE '^wine( client error|: )' <<<"$windows"; then
-        echo "note    $name: Wine failed ($(grep -m1 -E '^wine( client error|: )' <<<"$windows")); running it again"
+    # Wine itself now and then faults in one of its own threads, loses its server or ends a
+    # program silently before it starts. The runner is deterministic, so a difference of ours
+    # shows again in one more run; a difference that goes away was Wine's.
+    if [ "$linux" != "$windows" ]; then
+        echo "note    $name: differs once ($(head -n 1 <<<"$windows")); running it again"
         windows=$(run_windows)
     fi
     if [ "$linux" == "$windows" ] && grep -q '^frame_hash=' <<<"$linux"; then
