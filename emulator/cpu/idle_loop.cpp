@@ -145,7 +145,10 @@ bool NoteRead(Reads& reads, u32 address, u32 width) {
         return false;
     }
     const u32 region = RegionOf(address);
-    if ((region < 0x8 || region > 0xD) && reads.count < kIdleLoopSpan / 2) {
+    if (region < 0x8 || region > 0xD) {
+        if (reads.count == kIdleLoopSpan / 2) {
+            return false; // more reads than a loop can hold: not followed
+        }
         reads.address[reads.count] = address;
         reads.width[reads.count] = static_cast<u8>(width);
         ++reads.count;
