@@ -17,7 +17,8 @@ void ReadNumber(const SettingsStore& store, const char* name, u32& member) {
 // The launcher writes its options together. The key alone says nothing: the emulator keeps the
 // player's keys and language in it too, and those must not take the default BIOS away.
 bool LauncherOptionsWritten(const SettingsStore& store) {
-    for (const char* name : {settings::kUseExternalBios, settings::kBootFromBios, settings::kSaveMethod}) {
+    for (const char* name : {settings::kUseExternalBios, settings::kBootFromBios, settings::kSaveMethod,
+                             settings::kFlashIdSetting}) {
         if (store.Text(name).has_value()) {
             return true;
         }

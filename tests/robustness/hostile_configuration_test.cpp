@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                    1, 0, ""},
         ConfigCase{"TenThousandCharacterBios", "[General]\nUseExternalBIOS=1\nBIOS=" + kLongPath + "\n", 1, 0,
                    kLongPath},
-        ConfigCase{"BinaryGarbage", std::string("\xff\xfe\0[General\n=\n\x01SaveMethod=16", 28), 1, 0, ""},
+        // No value the launcher writes survives the garbage, so the BIOS keeps its default.
+        ConfigCase{"BinaryGarbage", std::string("\xff\xfe\0[General\n=\n\x01SaveMethod=16", 28), 1, 0,
+                   "./gba.bios"},
         ConfigCase{"FlashPart", "[General]\nFlashIdSetting=7106\n", 1, 0, "", 0x1BC2},
         ConfigCase{"FlashPartWiderThanTwoBytes", "[General]\nFlashIdSetting=72642\n", 1, 0, ""},
         ConfigCase{"NegativeFlashPart", "[General]\nFlashIdSetting=-1\n", 1, 0, ""},
