@@ -3,7 +3,8 @@
 // nothing but registers and read only memory that nothing but the CPU changes within a slice,
 // every further pass is the same. The whole passes that fit in the slice are then charged
 // without running them; the last, partial pass runs as usual, so the slice ends on the same
-// instruction and cycle as without skipping.
+// instruction and cycle as without skipping. A loop so proven stays proven in the next slices
+// while it comes back to the same state and the memory it reads still holds the same values.
 #include "cpu/idle_loop.h"
 
 #include "bus/memory_regions.h"
@@ -130,9 +131,34 @@ struct Registers {
     }
 };
 
-// A load from base + offset: stable, and its value when the loaded register is wanted.
-bool Load(Registers& regs, u32 rd, u32 address, u32 width) {
+// The reads of a pass outside the cartridge image, whose values may change between slices.
+// A loop spans at most kIdleLoopSpan bytes, so at most one read per THUMB instruction.
+struct Reads {
+    u32 address[kIdleLoopSpan / 2];
+    u8 width[kIdleLoopSpan / 2];
+    u32 count;
+};
+
+// Notes a stable read of the pass; false when the read is not stable.
+bool NoteRead(Reads& reads, u32 address, u32 width) {
     if (!IsStableRead(address, width)) {
+        return false;
+    }
+    const u32 region = RegionOf(address);
+    if (region < 0x8 || region > 0xD) {
+        if (reads.count == kIdleLoopSpan / 2) {
+            return false; // more reads than a loop can hold: not followed
+        }
+        reads.address[reads.count] = address;
+        reads.width[reads.count] = static_cast<u8>(width);
+        ++reads.count;
+    }
+    return true;
+}
+
+// A load from base + offset: stable, and its value when the loaded register is wanted.
+bool Load(Registers& regs, Reads& reads, u32 rd, u32 address, u32 width) {
+    if (!NoteRead(reads, address, width)) {
         return false;
     }
     const u32 region = RegionOf(address);
@@ -146,7 +172,7 @@ bool Load(Registers& regs, u32 rd, u32 address, u32 width) {
 
 // ARM: data processing without a write to r15, multiplies, loads without write-back. Anything
 // else may have an effect or leave the loop.
-bool ArmInstructionIsIdle(u32 word, u32 address, Registers& regs) {
+bool ArmInstructionIsIdle(u32 word, u32 address, Registers& regs, Reads& reads) {
     const u32 rd = (word >> 12) & 15;
     const u32 rn = (word >> 16) & 15;
     const u32 pc = address + 8;
@@ -182,7 +208,7 @@ bool ArmInstructionIsIdle(u32 word, u32 address, Registers& regs) {
             }
             const u32 target = (word >> 23) & 1 ? base + offset : base - offset;
             const u32 width = kind == 2 ? 1 : 2; // LDRSB; LDRH and LDRSH
-            if (!IsStableRead(target, width)) {
+            if (!NoteRead(reads, target, width)) {
                 return false;
             }
             regs.Forget(rd);
@@ -228,7 +254,7 @@ bool ArmInstructionIsIdle(u32 word, u32 address, Registers& regs) {
             offset <<= (word >> 7) & 31;
         }
         const u32 target = (word >> 23) & 1 ? base + offset : base - offset;
-        return Load(regs, rd, target, (word >> 22) & 1 ? 1 : 4);
+        return Load(regs, reads, rd, target, (word >> 22) & 1 ? 1 : 4);
     }
     default:
         return false; // branches, block transfers, coprocessor, SWI
@@ -236,7 +262,7 @@ bool ArmInstructionIsIdle(u32 word, u32 address, Registers& regs) {
 }
 
 // THUMB: the register, constant and ALU forms and the loads.
-bool ThumbInstructionIsIdle(u16 half, u32 address, Registers& regs) {
+bool ThumbInstructionIsIdle(u16 half, u32 address, Registers& regs, Reads& reads) {
     const u32 pc = address + 4;
     switch (half >> 11) {
     case 0x00:
@@ -273,7 +299,7 @@ bool ThumbInstructionIsIdle(u16 half, u32 address, Registers& regs) {
         return true;
     }
     case 0x09: // LDR from a literal
-        return Load(regs, (half >> 8) & 7, (pc & ~3u) + (half & 0xFF) * 4, 4);
+        return Load(regs, reads, (half >> 8) & 7, (pc & ~3u) + (half & 0xFF) * 4, 4);
     case 0x0A:
     case 0x0B: { // register offset: STR, STRH, STRB, LDRSB, LDR, LDRH, LDRB, LDRSH
         static constexpr u8 kWidths[8] = {0, 0, 0, 1, 4, 2, 1, 2};
@@ -283,7 +309,7 @@ bool ThumbInstructionIsIdle(u16 half, u32 address, Registers& regs) {
         u32 base = 0;
         u32 offset = 0;
         if (op < 3 || !regs.Get(rb, base) || !regs.Get(ro, offset) ||
-            !IsStableRead(base + offset, kWidths[op])) {
+            !NoteRead(reads, base + offset, kWidths[op])) {
             return false;
         }
         regs.Forget(half & 7);
@@ -295,11 +321,11 @@ bool ThumbInstructionIsIdle(u16 half, u32 address, Registers& regs) {
         const u32 width = (half >> 11) == 0x0D ? 4 : (half >> 11) == 0x0F ? 1 : 2;
         u32 base = 0;
         return regs.Get((half >> 3) & 7, base) &&
-               Load(regs, half & 7, base + ((half >> 6) & 31) * width, width);
+               Load(regs, reads, half & 7, base + ((half >> 6) & 31) * width, width);
     }
     case 0x13: { // LDR relative to SP
         u32 base = 0;
-        return regs.Get(13, base) && Load(regs, (half >> 8) & 7, base + (half & 0xFF) * 4, 4);
+        return regs.Get(13, base) && Load(regs, reads, (half >> 8) & 7, base + (half & 0xFF) * 4, 4);
     }
     case 0x14:
     case 0x15: // ADD to the PC or SP
@@ -312,7 +338,7 @@ bool ThumbInstructionIsIdle(u16 half, u32 address, Registers& regs) {
 
 // Decodes the loop from its head up to its backward branch. No other branch may be inside: with
 // the jump count of the pass this proves that the pass ran exactly these instructions.
-bool LoopIsIdle(u32 head, u32 branch, bool thumb, u16& used) {
+bool LoopIsIdle(u32 head, u32 branch, bool thumb, u16& used, Reads& reads) {
     const u32 unit = thumb ? 2 : 4;
     if (!IsStableRead(head, unit) || !IsStableRead(branch, unit) || RegionOf(head) == 0x4) {
         return false;
@@ -321,10 +347,11 @@ bool LoopIsIdle(u32 head, u32 branch, bool thumb, u16& used) {
     std::memcpy(regs.value, Machine.Cpu.Regs, sizeof(regs.value));
     regs.known = regs.initial = 0x7FFF;
     regs.used = 0;
+    reads.count = 0;
     for (u32 address = head; address < branch; address += unit) {
         const bool idle =
-            thumb ? ThumbInstructionIsIdle(static_cast<u16>(ReadStable(address, 2)), address, regs)
-                  : ArmInstructionIsIdle(ReadStable(address, 4), address, regs);
+            thumb ? ThumbInstructionIsIdle(static_cast<u16>(ReadStable(address, 2)), address, regs, reads)
+                  : ArmInstructionIsIdle(ReadStable(address, 4), address, regs, reads);
         if (!idle) {
             return false;
         }
@@ -342,6 +369,7 @@ struct Verdict {
     u32 state; // mode and THUMB bit
     u16 used;
     u32 values[15];
+    Reads reads;
 };
 
 Verdict lastIdle;
@@ -364,13 +392,71 @@ bool IsIdle(u32 head, u32 branch) {
         return true;
     }
     u16 used = 0;
-    if (!LoopIsIdle(head, branch, (state & kFlagT) != 0, used)) {
+    Reads reads;
+    if (!LoopIsIdle(head, branch, (state & kFlagT) != 0, used, reads)) {
         return false;
     }
     const u32 region = RegionOf(head);
     if (region >= 0x8 && region <= 0xD) {
-        lastIdle = {head, branch, state, used, {}};
+        lastIdle = {head, branch, state, used, {}, reads};
         std::memcpy(lastIdle.values, Machine.Cpu.Regs, sizeof(lastIdle.values));
+    }
+    return true;
+}
+
+// A loop in the cartridge image proven idle in an earlier slice: the state it came back to, the
+// cost of a pass, the values its reads gave and the bus costs the pass was charged with. A pass
+// from that state with those values and costs runs as the proven pass did, so it comes back to
+// the same state again whatever happened between the slices.
+struct Proof {
+    u32 head; // 0 when there is none
+    u32 branch;
+    u32 regs[15];
+    u32 cpsr;
+    u32 freeInstructions;
+    i32 passCost;
+    Reads reads;
+    u32 values[kIdleLoopSpan / 2];
+    u8 accessCycles[4][16];
+};
+
+Proof proof;
+
+// Called right after IsIdle: a loop in the cartridge image is then lastIdle.
+void Prove(u32 head, u32 branch, i32 passCost) {
+    const MachineState& m = Machine;
+    const u32 region = RegionOf(head);
+    if (region < 0x8 || region > 0xD) {
+        proof.head = 0; // code in RAM may change between slices
+        return;
+    }
+    const Reads& reads = lastIdle.reads;
+    proof.head = head;
+    proof.branch = branch;
+    std::memcpy(proof.regs, m.Cpu.Regs, sizeof(proof.regs));
+    proof.cpsr = m.Cpu.Cpsr;
+    proof.freeInstructions = m.FreeInstructions;
+    proof.passCost = passCost;
+    proof.reads = reads;
+    for (u32 i = 0; i < reads.count; ++i) {
+        proof.values[i] = ReadStable(reads.address[i], reads.width[i]);
+    }
+    std::memcpy(proof.accessCycles, m.AccessCycles, sizeof(proof.accessCycles));
+}
+
+bool StillProven(u32 head, u32 branch) {
+    const MachineState& m = Machine;
+    if (proof.head != head || proof.branch != branch || proof.cpsr != m.Cpu.Cpsr ||
+        proof.freeInstructions != m.FreeInstructions ||
+        std::memcmp(proof.regs, m.Cpu.Regs, sizeof(proof.regs)) != 0 ||
+        std::memcmp(proof.accessCycles, m.AccessCycles, sizeof(proof.accessCycles)) != 0) {
+        return false;
+    }
+    const Reads& reads = proof.reads;
+    for (u32 i = 0; i < reads.count; ++i) {
+        if (ReadStable(reads.address[i], reads.width[i]) != proof.values[i]) {
+            return false;
+        }
     }
     return true;
 }
@@ -384,6 +470,17 @@ void StartWatching(u32 head, u32 branch) {
     watch.freeInstructions = Machine.FreeInstructions;
     watch.sliceCounter = Machine.SliceCounter;
     watch.jumps = PipelineRefills;
+}
+
+// Charges the whole passes that fit in the slice, leaving between 1 and passCost cycles, so
+// that the last pass runs and ends the slice on the instruction where it would have ended anyway.
+void SkipPasses(i32 passCost) {
+    MachineState& m = Machine;
+    if (m.SliceCounter > passCost) {
+        const i32 passes = (m.SliceCounter - 1) / passCost;
+        m.SliceCounter -= passes * passCost;
+        passesSkipped += static_cast<u32>(passes);
+    }
 }
 
 } // namespace
@@ -400,6 +497,10 @@ void WatchIdleLoop(u32 branchAddress) {
     if (head != watch.head || branchAddress != watch.branch) {
         watch.mismatches = 0;
         StartWatching(head, branchAddress);
+        if (StillProven(head, branchAddress)) {
+            SkipPasses(proof.passCost);
+            watch.sliceCounter = m.SliceCounter;
+        }
         return;
     }
     const i32 passCost = watch.sliceCounter - m.SliceCounter;
@@ -418,13 +519,8 @@ void WatchIdleLoop(u32 branchAddress) {
         watch.rejectedHead = head;
         return;
     }
-    // Leave between 1 and passCost cycles, so that the last pass runs and ends the slice on
-    // the instruction where it would have ended anyway.
-    if (m.SliceCounter > passCost) {
-        const i32 passes = (m.SliceCounter - 1) / passCost;
-        m.SliceCounter -= passes * passCost;
-        passesSkipped += static_cast<u32>(passes);
-    }
+    Prove(head, branchAddress, passCost);
+    SkipPasses(passCost);
     watch.sliceCounter = m.SliceCounter;
     watch.jumps = PipelineRefills;
 }
@@ -437,6 +533,7 @@ void ResetIdleLoops() {
     watch.head = 0;
     watch.rejectedHead = 0;
     lastIdle.head = 0;
+    proof.head = 0;
 }
 
 u64 IdleLoopPassesSkipped() {

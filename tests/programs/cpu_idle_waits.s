@@ -1,5 +1,6 @@
 @ Waits the ways games wait, frame after frame: polling VCOUNT and DISPSTAT in ARM, VCOUNT and IF
-@ in THUMB, a RAM word that the VBlank handler changes and a timer, then a counting delay loop.
+@ in THUMB, a RAM word that the VBlank handler changes and a timer, then a counting delay loop
+@ and a VCOUNT wait whose read comes long before its branch.
 @ Timer 0 paces a FIFO A stream that DMA 1 feeds from the cartridge. After every wait the
 @ timer 1 counter (prescaler 1) goes into a log at 0x02000000 (1024 words, wrapping) and into the
 @ backdrop colour, so leaving a wait one cycle early or late changes the log, frames or sound.
@@ -55,6 +56,15 @@ frame:
     ldr r1, =3000           @ a delay loop: it counts, so it must run pass by pass
 5:  subs r1, r1, #1
     bne 5b
+    bl log
+8:  ldrh r1, [r4, #6]       @ ARM: VCOUNT until line 140, read first, so that a slice mostly ends
+    mov r2, r2              @ between the read and the branch: the new line is then in VCOUNT
+    mov r2, r2              @ before it is in r1
+    mov r2, r2
+    mov r2, r2
+    mov r2, r2
+    cmp r1, #140
+    bne 8b
     bl log
     b frame
 
