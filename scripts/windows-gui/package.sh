@@ -39,4 +39,21 @@ if [ -f "$folder/Palimar_Win32.exe" ]; then
             wg_fail "the unpacked emulator shows another frame: $output"
     fi
 fi
+# The player's whole path, from the unpacked folder: the launcher, given the demo, starts the real
+# emulator and hides; the demo's first-contact question is answered, the game runs under its
+# title, 退出 writes the save beside the game, and the launcher comes back.
+if [ -f "$folder/Palimar_Win32.exe" ] && [ -f "$folder/PalimarFront.exe" ]; then
+    wg_start "$folder/PalimarFront.exe" "Z:$folder/demo.gba"
+    box=$(wg_wait_window '^发现唯一存档类型标记$' 60) || wg_fail "the launcher started no emulator on the demo"
+    wg_wait_no_window '^Palimar$' 5 || wg_fail "the launcher stayed visible while the emulator ran"
+    wg_key "$box" Return # 是: the marked save type
+    emulator=$(wg_wait_window '^Palimar NYX' 20) || wg_fail "no emulator window"
+    wg_wait_title "$emulator" '^Palimar NYX 60FPS' 20 || wg_fail "the emulator's title is wrong"
+    wg_menu "$emulator" f x # 文件 -> 退出
+    wg_wait_no_window '^Palimar NYX' 20 || wg_fail "the emulator did not end"
+    launcher=$(wg_wait_window '^Palimar$' 20) || wg_fail "the launcher did not come back"
+    [ -s "$folder/demo.nyxsav" ] || wg_fail "no save file beside the unpacked demo"
+    wg_menu "$launcher" f x # 文件 -> 退出
+    wg_wait_exit 20 || wg_fail "the launcher did not end"
+fi
 echo "PASS package: $(basename "$zip_file")"
