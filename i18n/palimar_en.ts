@@ -136,6 +136,10 @@
         <translation>GBA ROM files (*.gba *.agb *.zip *.7z *.gz)</translation>
     </message>
     <message>
+        <source>GBA ROM 文件 (*.gba *.agb)</source>
+        <translation>GBA ROM files (*.gba *.agb)</translation>
+    </message>
+    <message>
         <source>BIOS 文件 (*.bios)</source>
         <translation>BIOS files (*.bios)</translation>
     </message>

@@ -111,6 +111,8 @@ bool MainWindow::Create(HINSTANCE instance, int showState, bool visible) {
     accelerators = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(IDC_PALIMAR_WIN32));
     DragAcceptFiles(window, TRUE);
     CommandsChanged();
+    // At its picture's size from the start: the start-up questions come before the display opens.
+    SizeForScale(commands.Scale());
     if (visible) {
         ShowWindow(window, showState);
         UpdateWindow(window);
