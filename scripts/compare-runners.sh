@@ -10,6 +10,15 @@ shift 2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The Windows runner on $image, from a fresh folder $windows_folder (Wine's drive Z: is the root
+# of the Linux file system).
+run_windows() {
+    rm -rf "$windows_folder" && mkdir -p "$windows_folder" && cp "$image" "$windows_folder/$name"
+    timeout --kill-after=10 300 wine "$windows_runner" --frames 600 --regs \
+        --data-dir "Z:$windows_folder" "Z:$windows_folder/$name" 2>&1
+    echo "exit=$?"
+}
+
 failures=0
 for image in "$@"; do
     name=$(basename "$image")
@@ -20,13 +29,6 @@ for image in "$@"; do
     mkdir -p "$work/linux"
     cp "$image" "$work/linux/$name"
     linux=$("$linux_runner" --frames 600 --regs --data-dir "$work/linux" "$work/linux/$name" 2>&1; echo "exit=$?")
-    # Wine's drive Z: is the root of the Linux file system.
-    run_windows() {
-        rm -rf "$windows_folder" && mkdir -p "$windows_folder" && cp "$image" "$windows_folder/$name"
-        timeout --kill-after=10 300 wine "$windows_runner" --frames 600 --regs \
-            --data-dir "Z:$windows_folder" "Z:$windows_folder/$name" 2>&1
-        echo "exit=$?"
-    }
     windows=$(run_windows)
     # Wine itself now and then faults in one of its own threads, loses its server or ends a
     # program silently before it starts. The runner is deterministic, so a difference of ours
