@@ -16,7 +16,19 @@ template <typename T> struct CodeWindow {
     const u8* base = nullptr;
     u32 mask = 0; // mirror mask with the low bits of a misaligned fetch cleared
     CodeReadHandler<T> slow = nullptr;
+    // The cartridge image when the window was found. The handler pointer alone does not tell
+    // one image from the next, so a window kept across runs is emptied when this changes.
+    const u8* image = nullptr;
 };
+
+// The window kept across runs, emptied when the program has been replaced since.
+template <typename T> [[gnu::always_inline]] inline CodeWindow<T>& KeptCodeWindow(CodeWindow<T>& window) {
+    if (window.image != Machine.RomImage) [[unlikely]] {
+        window = {};
+        window.image = Machine.RomImage;
+    }
+    return window;
+}
 
 // The window of a handler, or an empty one when the handler does more than read a buffer.
 template <typename T> CodeWindow<T> FindCodeWindow(CodeReadHandler<T> handler) {
@@ -39,6 +51,23 @@ template <typename T> CodeWindow<T> FindCodeWindow(CodeReadHandler<T> handler) {
     return {};
 }
 
+// A fetch outside the window: finds the window of the handler, or calls the handler when it
+// has none. Kept out of line so that the callers' fast path saves no registers for it.
+template <typename T>
+[[gnu::noinline]] T FetchCodeOutsideWindow(CodeWindow<T>& window, CodeReadHandler<T> handler, u32 address) {
+    if (handler != window.slow) {
+        const u8* image = window.image;
+        window = FindCodeWindow(handler);
+        window.image = image;
+        if (!window.handler) {
+            window.slow = handler;
+        } else {
+            return bus::LoadLe<T>(window.base + (address & window.mask));
+        }
+    }
+    return handler(address);
+}
+
 // Reads the code unit at address as the region's read handler would.
 template <typename T>
 [[gnu::always_inline]] inline T FetchCode(CodeWindow<T>& window, CodeReadTable<T> table, u32 address) {
@@ -46,11 +75,5 @@ template <typename T>
     if (handler == window.handler) [[likely]] {
         return bus::LoadLe<T>(window.base + (address & window.mask));
     }
-    if (handler != window.slow) {
-        window = FindCodeWindow(handler);
-        if (!window.handler) {
-            window.slow = handler;
-        }
-    }
-    return handler(address);
+    return FetchCodeOutsideWindow(window, handler, address);
 }

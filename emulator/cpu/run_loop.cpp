@@ -12,12 +12,20 @@
 
 namespace {
 
+// The code windows of the two states, kept from one run and refill to the next: code is
+// entered hundreds of times per frame, and looking for the window each time costs more than
+// many of the runs themselves.
+CodeWindow<u32> ArmWindow;
+CodeWindow<u16> ThumbWindow;
+
 // Reloads both prefetch entries from r15 onwards; no cycles are charged.
-template <typename T> void RefillPipeline(T (&entries)[2], CodeReadTable<T> table) {
+template <typename T>
+void RefillPipeline(T (&entries)[2], CodeReadTable<T> table, CodeWindow<T>& keptWindow) {
     ++PipelineRefills;
+    CodeWindow<T>& window = KeptCodeWindow(keptWindow);
     u32 pc = Machine.Cpu.Regs[15];
-    entries[0] = table[RegionOf(pc)](pc);
-    entries[1] = table[RegionOf(pc + sizeof(T))](pc + sizeof(T));
+    entries[0] = FetchCode(window, table, pc);
+    entries[1] = FetchCode(window, table, pc + sizeof(T));
     Machine.Cpu.PrefetchIndex = 0;
 }
 
@@ -97,8 +105,8 @@ template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(T), bool kR
 // without looking at PrefetchIndex, which is written only when the loop ends. r15 stays in a host
 // register and is only stored for the handlers.
 template <typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
-[[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table) {
-    CodeWindow<T> window;
+[[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table,
+                                                      CodeWindow<T>& window) {
     u32 refills = PipelineRefills;
     u32 pc = Machine.Cpu.Regs[15];
     if (Machine.Cpu.PrefetchIndex != 0) {
@@ -122,12 +130,18 @@ template <typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
     }
 }
 
+// The loop works on a copy of the kept window that the compiler can hold in registers.
 [[gnu::hot, gnu::noinline]] void RunArm() {
-    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
+    CodeWindow<u32> window = KeptCodeWindow(ArmWindow);
+    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window);
+    ArmWindow = window;
 }
 
 [[gnu::hot, gnu::noinline]] void RunThumb() {
-    RunState<u16, StepThumb, DispatchThumbInLoop, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
+    CodeWindow<u16> window = KeptCodeWindow(ThumbWindow);
+    RunState<u16, StepThumb, DispatchThumbInLoop, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table,
+                                                         window);
+    ThumbWindow = window;
 }
 
 // Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
@@ -148,10 +162,10 @@ void ExecuteSlice() {
 } // namespace
 
 void RefillArmPipeline() {
-    RefillPipeline(Machine.Cpu.Prefetch.Arm, Machine.Read32Table);
+    RefillPipeline(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmWindow);
 }
 void RefillThumbPipeline() {
-    RefillPipeline(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
+    RefillPipeline(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, ThumbWindow);
 }
 
 void StepArm() {
