@@ -68,12 +68,16 @@ template <typename T>
     return handler(address);
 }
 
-// Reads the code unit at address as the region's read handler would.
+// Reads the code unit at address as the region's read handler would. window is a copy of
+// kept that the caller may hold in registers; a miss updates kept and then the copy.
 template <typename T>
-[[gnu::always_inline]] inline T FetchCode(CodeWindow<T>& window, CodeReadTable<T> table, u32 address) {
+[[gnu::always_inline]] inline T FetchCode(CodeWindow<T>& window, CodeWindow<T>& kept, CodeReadTable<T> table,
+                                          u32 address) {
     const CodeReadHandler<T> handler = table[RegionOf(address)];
     if (handler == window.handler) [[likely]] {
         return bus::LoadLe<T>(window.base + (address & window.mask));
     }
-    return FetchCodeOutsideWindow(window, handler, address);
+    const T unit = FetchCodeOutsideWindow(kept, handler, address);
+    window = kept;
+    return unit;
 }

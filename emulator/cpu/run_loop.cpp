@@ -9,37 +9,22 @@
 #include "cpu/cpu_internal.h"
 #include "cpu/decode_tables.h"
 #include "cpu/idle_loop.h"
+#include "cpu/pipeline.h"
 
 namespace {
-
-// The code windows of the two states, kept from one run and refill to the next: code is
-// entered hundreds of times per frame, and looking for the window each time costs more than
-// many of the runs themselves.
-CodeWindow<u32> ArmWindow;
-CodeWindow<u16> ThumbWindow;
-
-// Reloads both prefetch entries from r15 onwards; no cycles are charged.
-template <typename T>
-void RefillPipeline(T (&entries)[2], CodeReadTable<T> table, CodeWindow<T>& keptWindow) {
-    ++PipelineRefills;
-    CodeWindow<T>& window = KeptCodeWindow(keptWindow);
-    u32 pc = Machine.Cpu.Regs[15];
-    entries[0] = FetchCode(window, table, pc);
-    entries[1] = FetchCode(window, table, pc + sizeof(T));
-    Machine.Cpu.PrefetchIndex = 0;
-}
 
 // Takes the next instruction from the prefetch buffer, advances r15 past it and fetches the
 // instruction two ahead into the freed entry. A store to that address from now on leaves the
 // stale copy in place. The fetch sees r15 already advanced.
 template <typename T>
-[[gnu::always_inline]] inline T FetchNext(T (&entries)[2], CodeReadTable<T> table, CodeWindow<T>& window) {
+[[gnu::always_inline]] inline T FetchNext(T (&entries)[2], CodeReadTable<T> table, CodeWindow<T>& kept) {
+    CodeWindow<T>& window = KeptCodeWindow(kept);
     CpuState& cpu = Machine.Cpu;
     const u32 index = cpu.PrefetchIndex;
     const T instruction = entries[index];
     const u32 pc = cpu.Regs[15] + sizeof(T);
     cpu.Regs[15] = pc;
-    entries[index] = FetchCode(window, table, pc + sizeof(T));
+    entries[index] = FetchCode(window, window, table, pc + sizeof(T));
     cpu.PrefetchIndex = index ^ 1;
     return instruction;
 }
@@ -78,12 +63,13 @@ enum class Next { kOtherEntry, kFirstEntry, kStop };
 // goes on.
 template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
 [[gnu::always_inline]] inline Next ExecuteEntry(T (&entries)[2], CodeReadTable<T> table,
-                                                CodeWindow<T>& window, u32& pc, u32& refills) {
+                                                CodeWindow<T>& window, CodeWindow<T>& kept, u32& pc,
+                                                u32& refills) {
     CpuState& cpu = Machine.Cpu;
     const T instruction = entries[kIndex];
     pc += sizeof(T);
     cpu.Regs[15] = pc;
-    entries[kIndex] = FetchCode(window, table, pc + sizeof(T));
+    entries[kIndex] = FetchCode(window, kept, table, pc + sizeof(T));
     if (!kDispatch(instruction)) [[likely]] {
         return Next::kOtherEntry;
     }
@@ -106,14 +92,16 @@ template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(T), bool kR
 // register and is only stored for the handlers.
 template <typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
 [[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table,
-                                                      CodeWindow<T>& window) {
+                                                      CodeWindow<T>& kept) {
+    CodeWindow<T> window = KeptCodeWindow(kept);
     u32 refills = PipelineRefills;
     u32 pc = Machine.Cpu.Regs[15];
     if (Machine.Cpu.PrefetchIndex != 0) {
         goto second;
     }
     for (;;) {
-        switch (ExecuteEntry<0, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, pc, refills)) {
+        switch (
+            ExecuteEntry<0, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, kept, pc, refills)) {
         case Next::kStop:
             return;
         case Next::kFirstEntry:
@@ -123,25 +111,20 @@ template <typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
         }
     second:
         // Entry 0 follows entry 1 whether or not the pipeline was refilled.
-        if (ExecuteEntry<1, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, pc, refills) ==
+        if (ExecuteEntry<1, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, kept, pc, refills) ==
             Next::kStop) {
             return;
         }
     }
 }
 
-// The loop works on a copy of the kept window that the compiler can hold in registers.
 [[gnu::hot, gnu::noinline]] void RunArm() {
-    CodeWindow<u32> window = KeptCodeWindow(ArmWindow);
-    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window);
-    ArmWindow = window;
+    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow);
 }
 
 [[gnu::hot, gnu::noinline]] void RunThumb() {
-    CodeWindow<u16> window = KeptCodeWindow(ThumbWindow);
     RunState<u16, StepThumb, DispatchThumbInLoop, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table,
-                                                         window);
-    ThumbWindow = window;
+                                                         ThumbCodeWindow);
 }
 
 // Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
@@ -162,20 +145,18 @@ void ExecuteSlice() {
 } // namespace
 
 void RefillArmPipeline() {
-    RefillPipeline(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmWindow);
+    RefillPipeline(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow);
 }
 void RefillThumbPipeline() {
-    RefillPipeline(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, ThumbWindow);
+    RefillThumbPipelineInline();
 }
 
 void StepArm() {
-    CodeWindow<u32> window;
-    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window));
+    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow));
 }
 
 void StepThumb() {
-    CodeWindow<u16> window;
-    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window));
+    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, ThumbCodeWindow));
 }
 
 void RunCpu(i32 cycles) {

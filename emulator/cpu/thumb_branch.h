@@ -5,13 +5,14 @@
 #include "cpu/conditions.h"
 #include "cpu/cpu.h"
 #include "cpu/idle_loop.h"
+#include "cpu/pipeline.h"
 
 // Jump to A+4 + offset; the PC reads A+4 while r15 holds A+2.
 inline void ThumbJump(i32 offset) {
     u32& pc = Machine.Cpu.Regs[15];
     const u32 branchAddress = pc - 2;
     pc += 2 + static_cast<u32>(offset);
-    RefillThumbPipeline();
+    RefillThumbPipelineInline();
     ChargeThumbJump();
     NoteTakenBranch(branchAddress, pc);
 }
@@ -42,7 +43,7 @@ inline void ThumbBranchLinkLow(u16 instruction) {
     const u32 target = regs[14] + (instruction & 0x7FF) * 2;
     regs[14] = regs[15] | 1;
     regs[15] = target & ~1u; // an odd LR must not leave the PC odd
-    RefillThumbPipeline();
+    RefillThumbPipelineInline();
     Charge(CodeN16() + 2 * CodeS16());
 }
 
