@@ -46,8 +46,9 @@ template <typename T>
     return true;
 }
 
-[[gnu::always_inline]] inline bool DispatchThumbInLoop(u16 half) {
-    return ThumbLoopTable[u32{half} >> 7](half);
+// Takes the halfword widened: the index then needs no masking.
+[[gnu::always_inline]] inline bool DispatchThumbInLoop(u32 half) {
+    return ThumbLoopTable[half >> 7](static_cast<u16>(half));
 }
 
 // What the loop does after an instruction: go on with the other prefetch entry, start again at
@@ -61,7 +62,7 @@ enum class Next { kOtherEntry, kFirstEntry, kStop };
 // second one notices r15 written without a refill. None of this is needed after a handler that
 // touches only registers, flags and the cycle count: its dispatch answers false while the slice
 // goes on.
-template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
+template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites>
 [[gnu::always_inline]] inline Next ExecuteEntry(T (&entries)[2], CodeReadTable<T> table,
                                                 CodeWindow<T>& window, CodeWindow<T>& kept, u32& pc,
                                                 u32& refills) {
@@ -90,7 +91,7 @@ template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(T), bool kR
 // One loop per state, unrolled over the two prefetch entries so that the entry in use is known
 // without looking at PrefetchIndex, which is written only when the loop ends. r15 stays in a host
 // register and is only stored for the handlers.
-template <typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
+template <typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites>
 [[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table,
                                                       CodeWindow<T>& kept) {
     CodeWindow<T> window = KeptCodeWindow(kept);
