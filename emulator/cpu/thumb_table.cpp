@@ -20,7 +20,7 @@ struct ThumbSlots {
     u32 first;
     u32 last;
     ThumbHandler handler;
-    // The handler touches nothing but registers r0-r7 and r13, the flags and the cycle count:
+    // The handler touches nothing but registers other than r15, the flags and the cycle count:
     // after it the run loop need only look at the count.
     bool registersOnly = false;
 };
@@ -46,11 +46,11 @@ constexpr ThumbSlots kThumbSlots[] = {
     {0x085, 0x085, ThumbAluPair<5>, kRegistersOnly}, // CMP / CMN
     {0x086, 0x086, ThumbAluPair<6>, kRegistersOnly}, // ORR / MUL
     {0x087, 0x087, ThumbAluPair<7>, kRegistersOnly}, // BIC / MVN
-    {0x088, 0x088, ThumbHighRegister<kHighAdd, false>},
+    {0x088, 0x088, ThumbHighRegister<kHighAdd, false>, kRegistersOnly},
     {0x089, 0x089, ThumbHighRegister<kHighAdd, true>},
-    {0x08A, 0x08A, ThumbHighRegister<kHighCmp, false>},
-    {0x08B, 0x08B, ThumbHighRegister<kHighCmp, true>},
-    {0x08C, 0x08C, ThumbHighRegister<kHighMov, false>},
+    {0x08A, 0x08A, ThumbHighRegister<kHighCmp, false>, kRegistersOnly},
+    {0x08B, 0x08B, ThumbHighRegister<kHighCmp, true>, kRegistersOnly},
+    {0x08C, 0x08C, ThumbHighRegister<kHighMov, false>, kRegistersOnly},
     {0x08D, 0x08D, ThumbHighRegister<kHighMov, true>},
     {0x08E, 0x08E, ThumbBranchExchange},
     {0x08F, 0x08F, DoNothing},
@@ -102,7 +102,7 @@ constexpr ThumbSlots kThumbSlots[] = {
     {0x1BE, 0x1BF, ThumbSoftwareInterrupt},
     {0x1C0, 0x1CF, ThumbBranch},
     {0x1D0, 0x1DF, IgnoreUndefined},
-    {0x1E0, 0x1EF, ThumbBranchLinkHigh},
+    {0x1E0, 0x1EF, ThumbBranchLinkHigh, kRegistersOnly},
     {0x1F0, 0x1FF, ThumbBranchLinkLow},
 };
 
