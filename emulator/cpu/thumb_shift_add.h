@@ -7,12 +7,20 @@
 // LSL, LSR, ASR Rd, Rs, #n: encoded amount 0 means 32 for LSR and ASR, and no shift for LSL.
 template <u32 Type> void ThumbShiftImmediate(u16 instruction) {
     u32* regs = Machine.Cpu.Regs;
+    const u32 amount = (instruction >> 6) & 31;
+    const u32 value = regs[(instruction >> 3) & 7];
+    Charge(CodeS16());
+    // LSL #0 is how MOVS Rd, Rs between low registers is encoded, the most frequent THUMB
+    // instruction in compiled code: it leaves C alone.
+    if (Type == alu::kLsl && amount == 0) {
+        regs[instruction & 7] = value;
+        alu::SetNZ(value);
+        return;
+    }
     u32 carry = CarryFlag();
-    const u32 result =
-        alu::ShiftByImmediate<Type>(regs[(instruction >> 3) & 7], (instruction >> 6) & 31, carry);
+    const u32 result = alu::ShiftByImmediate<Type>(value, amount, carry);
     regs[instruction & 7] = result;
     alu::SetNZC(result, carry);
-    Charge(CodeS16());
 }
 
 // ADD/SUB Rd, Rs, Rn and ADD/SUB Rd, Rs, #imm3.
