@@ -5,6 +5,7 @@
 #include "cpu/cpu.h"
 
 #include <cstring>
+#include <vector>
 
 using namespace arm;
 
@@ -65,6 +66,35 @@ TEST_F(RunLoop, FetchesInANewRegionGoThroughItsCurrentHandler) {
     EXPECT_EQ(RegionOf(R(15)), 2u);
 }
 
+// Code windows are kept from one run to the next. A program put into a new cartridge buffer
+// (the same size, so the same read handlers) must be read from that buffer, not the old one.
+TEST_F(RunLoop, CodeComesFromTheCurrentCartridgeImage) {
+    const u32 capacity = Machine.RomUnits * kRomUnitSize;
+    u8* const oldImage = Machine.RomImage;
+    const auto place = [](u8* image, u32 immediate) {
+        const u32 words[] = {Dp(MOV, false, 1, 0, Imm(immediate)), 0xEAFFFFFE}; // MOV r1, #n; B .
+        std::memcpy(image, words, sizeof(words));
+    };
+    const auto runFromCartridge = [] {
+        R(1) = 0;
+        Machine.Cpu.Regs[15] = 0x08000000;
+        Machine.Cpu.Cpsr &= ~0x20u;
+        Machine.Cpu.Executor = StepArm;
+        RefillArmPipeline();
+        RunCpu(400);
+        return R(1);
+    };
+    place(oldImage, 1);
+    EXPECT_EQ(runFromCartridge(), 1u);
+
+    std::vector<u8> newImage(oldImage, oldImage + capacity);
+    place(newImage.data(), 2);
+    Machine.RomImage = newImage.data();
+    const u32 fromNewImage = runFromCartridge();
+    Machine.RomImage = oldImage;
+    EXPECT_EQ(fromNewImage, 2u);
+}
+
 TEST_F(RunLoop, HaltedCpuLetsWholeSlicesPass) {
     R(0) = 0;
     LoadArm({Dp(ADD, false, 0, 0, Imm(1)), 0xEAFFFFFD});
@@ -97,6 +127,8 @@ enum class LoopProgram {
     // BX to the very address r15 already holds, switching to THUMB, and back to ARM.
     kStateSwitchToTheSameAddress,
     kThumbLoop,
+    // High-register ADD, CMP and MOV into r0-r7 and the first half of BL, which leave r15 alone.
+    kThumbHighRegisters,
 };
 
 class LoopAgreesWithSteps : public RunLoop, public ::testing::WithParamInterface<LoopProgram> {
@@ -117,6 +149,11 @@ protected:
             break;
         case LoopProgram::kThumbLoop:
             LoadThumb({0x3101, 0x00CA, 0xE7FC}); // ADDS r1, #1; LSLS r2, r1, #3; B to the start
+            break;
+        case LoopProgram::kThumbHighRegisters:
+            // ADDS r1, #1; MOV r8, r1; ADD r2, r8; CMP r3, r8; MOV r3, r8; BL to the next
+            // instruction; B to the start
+            LoadThumb({0x3101, 0x4688, 0x4442, 0x4543, 0x4643, 0xF000, 0xF800, 0xE7F7});
             break;
         }
     }
@@ -152,14 +189,15 @@ TEST_P(LoopAgreesWithSteps, AtEverySliceEnd) {
 }
 
 std::string ProgramName(const ::testing::TestParamInfo<LoopProgram>& info) {
-    constexpr const char* kNames[] = {"PcWrittenWithoutRefill", "StateSwitchToTheSameAddress", "ThumbLoop"};
+    constexpr const char* kNames[] = {"PcWrittenWithoutRefill", "StateSwitchToTheSameAddress", "ThumbLoop",
+                                      "ThumbHighRegisters"};
     return kNames[static_cast<u32>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LoopAgreesWithSteps,
                          ::testing::Values(LoopProgram::kPcWrittenWithoutRefill,
-                                           LoopProgram::kStateSwitchToTheSameAddress,
-                                           LoopProgram::kThumbLoop),
+                                           LoopProgram::kStateSwitchToTheSameAddress, LoopProgram::kThumbLoop,
+                                           LoopProgram::kThumbHighRegisters),
                          ProgramName);
 
 TEST_F(CpuTest, StoreOverPrefetchedInstructionRunsStaleCopy) {
