@@ -35,9 +35,15 @@ template <typename T>
     // Most instructions are unconditional: AL needs no look at the flags.
     if (word - 0xE0000000 < 0x10000000 || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
         ArmTable[(word >> 20) & 0xFF](word);
-    } else {
-        ArmConditionTable[condition](word); // the gate charges the failed condition
+        return true;
     }
+    if (condition != 0xF) [[likely]] {
+        // What the condition gate does for a failed condition, without the call: one cycle and
+        // nothing else, so only the count needs a look.
+        Charge(1);
+        return Machine.SliceCounter <= 0;
+    }
+    ArmConditionTable[condition](word); // NV
     return true;
 }
 
