@@ -129,6 +129,8 @@ enum class LoopProgram {
     kThumbLoop,
     // High-register ADD, CMP and MOV into r0-r7 and the first half of BL, which leave r15 alone.
     kThumbHighRegisters,
+    // ARM instructions whose condition fails, one of them after every flag change.
+    kArmFailedConditions,
 };
 
 class LoopAgreesWithSteps : public RunLoop, public ::testing::WithParamInterface<LoopProgram> {
@@ -155,6 +157,15 @@ protected:
             // instruction; B to the start
             LoadThumb({0x3101, 0x4688, 0x4442, 0x4543, 0x4643, 0xF000, 0xF800, 0xE7F7});
             break;
+        case LoopProgram::kArmFailedConditions: {
+            constexpr u32 kCondition = 0x0FFFFFFF;
+            const u32 addNe = 0x10000000 | (Dp(ADD, false, 2, 2, Imm(1)) & kCondition);
+            const u32 addEq = Dp(ADD, false, 3, 3, Imm(1)) & kCondition;
+            // CMP r1, #2; ADDNE r2, #1; ADDEQ r3, #1; ADD r1, #1; B to the start
+            LoadArm({Dp(CMP, true, 0, 1, Imm(2)), addNe, addEq, Dp(ADD, false, 1, 1, Imm(1)),
+                     ArmBranchTo(kCode + 16, kCode)});
+            break;
+        }
         }
     }
 
@@ -190,14 +201,15 @@ TEST_P(LoopAgreesWithSteps, AtEverySliceEnd) {
 
 std::string ProgramName(const ::testing::TestParamInfo<LoopProgram>& info) {
     constexpr const char* kNames[] = {"PcWrittenWithoutRefill", "StateSwitchToTheSameAddress", "ThumbLoop",
-                                      "ThumbHighRegisters"};
+                                      "ThumbHighRegisters", "ArmFailedConditions"};
     return kNames[static_cast<u32>(info.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, LoopAgreesWithSteps,
                          ::testing::Values(LoopProgram::kPcWrittenWithoutRefill,
                                            LoopProgram::kStateSwitchToTheSameAddress, LoopProgram::kThumbLoop,
-                                           LoopProgram::kThumbHighRegisters),
+                                           LoopProgram::kThumbHighRegisters,
+                                           LoopProgram::kArmFailedConditions),
                          ProgramName);
 
 TEST_F(CpuTest, StoreOverPrefetchedInstructionRunsStaleCopy) {
