@@ -93,32 +93,40 @@ private:
     CodeWindow<u32> armWindow_;
 };
 
-// Runs one pass from point `at` round to it again, recording each point. The pass's cost when it
-// came back to the state it began in with the loop's branch as its only jump, 0 otherwise (the
-// CPU is then where the steps left it, as after interpreting them).
-i32 RecordPass(Stepper& stepper, u32 head, u32 at, u32 count) {
+// Runs the loop from point `at`, recording each point, until the CPU comes back to a state that
+// it was in a pass before with the loop's branch as the only jump in between: from there on every
+// pass is the same. Gives the cost of that pass and the point it closed at; 0 when the slice
+// ends or the loop is left first (the CPU is then where the steps left it, as after
+// interpreting them). The first pass may still carry a value read before the slice began.
+i32 RecordPass(Stepper& stepper, u32 head, u32 at, u32 count, u32& closedAt) {
     MachineState& m = Machine;
     const u32 unit = (m.Cpu.Cpsr & kFlagT) ? 2 : 4;
     const u32 free = m.FreeInstructions;
-    const u32 refills = PipelineRefills;
-    i32 total = 0;
-    for (u32 i = 0, point = at; i < count; ++i, point = point + 1 == count ? 0 : point + 1) {
+    u32 refillsBefore[kIdleLoopSpan / 2 + 1];
+    for (u32 step = 0, point = at; step < 2 * count; ++step, point = point + 1 == count ? 0 : point + 1) {
+        if (step >= count && Matches(pass.points[point]) && PipelineRefills - refillsBefore[point] == 1 &&
+            m.FreeInstructions == free) {
+            i32 total = 0;
+            for (u32 i = 0; i < count; ++i) {
+                total += pass.points[i].cost;
+            }
+            closedAt = point;
+            return total > 0 ? total : 0;
+        }
         Capture(pass.points[point]);
+        refillsBefore[point] = PipelineRefills;
         const i32 before = m.SliceCounter;
         const bool more = stepper.Step();
         pass.points[point].cost = before - m.SliceCounter;
-        total += pass.points[point].cost;
-        if ((!more && i + 1 < count) || m.Cpu.Regs[15] - head >= count * unit) {
-            return 0; // the slice ended inside the pass, or the loop was left
+        if (!more || m.Cpu.Regs[15] - head >= count * unit) {
+            return 0; // the slice ended, or the loop was left
         }
     }
-    const bool closed =
-        Matches(pass.points[at]) && total > 0 && m.FreeInstructions == free && PipelineRefills == refills + 1;
-    return closed ? total : 0;
+    return 0;
 }
 
-// Proves the loop again for the recorded pass, which the CPU has just run from point `at` round
-// to it: the proof is made on the head's state in that pass.
+// Proves the loop again for the recorded pass, which the CPU has just run: the proof is made on
+// the head's state in that pass.
 bool ReproveFromPoint(i32 cost) {
     CpuState& cpu = Machine.Cpu;
     PassPoint here;
@@ -165,30 +173,23 @@ bool ResumeIdlePass() {
     if (offset > loop.branch - loop.head || offset % unit != 0) {
         return false;
     }
-    // Something changed between the slices, most often the value a wait reads: run the loop a
-    // pass at a time from here until a pass comes back to where it began, then prove it again.
-    // The first pass may still carry a value read before the change; the second cannot.
-    const u32 at = offset / unit;
+    // Something changed between the slices, most often the value a wait reads: run the loop from
+    // here until its passes repeat, then prove it again.
     const u32 count = (loop.branch - loop.head) / unit + 1;
     ForgetIdlePass();
     Stepper stepper;
-    for (u32 attempt = 0; attempt < 2; ++attempt) {
-        const i32 cost = RecordPass(stepper, loop.head, at, count);
-        if (m.SliceCounter <= 0) {
-            return true;
-        }
-        if (cost > 0 && ReproveFromPoint(cost)) {
-            pass.head = loop.head;
-            pass.branch = loop.branch;
-            pass.count = count;
-            pass.cost = cost;
-            Replay(at);
-            return true;
-        }
-        // Still in the loop, at the same point, by its own branch only?
-        if (cpu.Regs[15] != loop.head + at * unit) {
-            return false;
-        }
+    u32 closedAt = 0;
+    const i32 cost = RecordPass(stepper, loop.head, offset / unit, count, closedAt);
+    if (m.SliceCounter <= 0) {
+        return true;
+    }
+    if (cost > 0 && ReproveFromPoint(cost)) {
+        pass.head = loop.head;
+        pass.branch = loop.branch;
+        pass.count = count;
+        pass.cost = cost;
+        Replay(closedAt);
+        return true;
     }
     return false;
 }
