@@ -9,6 +9,7 @@
 #include "cpu/cpu_internal.h"
 #include "cpu/decode_tables.h"
 #include "cpu/idle_loop.h"
+#include "cpu/idle_pass.h"
 #include "cpu/pipeline.h"
 
 namespace {
@@ -138,6 +139,9 @@ template <typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites
 // must stop execution lowers it.
 void ExecuteSlice() {
     CpuState& cpu = Machine.Cpu;
+    if (ResumeIdlePass()) {
+        return;
+    }
     while (Machine.SliceCounter > 0) {
         if (cpu.Executor == StepArm) {
             RunArm();
@@ -158,12 +162,20 @@ void RefillThumbPipeline() {
     RefillThumbPipelineInline();
 }
 
+void StepArmIn(CodeWindow<u32>& window) {
+    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window));
+}
+
+void StepThumbIn(CodeWindow<u16>& window) {
+    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window));
+}
+
 void StepArm() {
-    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow));
+    StepArmIn(ArmCodeWindow);
 }
 
 void StepThumb() {
-    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, ThumbCodeWindow));
+    StepThumbIn(ThumbCodeWindow);
 }
 
 void RunCpu(i32 cycles) {
