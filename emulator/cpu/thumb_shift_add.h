@@ -36,9 +36,10 @@ template <bool kImmediate, bool kSubtract> void ThumbAddSubtract(u16 instruction
 
 enum ThumbImmediateOp : u32 { kThumbMov = 0, kThumbCmp = 1, kThumbAdd = 2, kThumbSub = 3 };
 
-// MOV, CMP, ADD, SUB Rd, #imm8 (Rd = bits 10-8).
-template <u32 Op> void ThumbImmediate(u16 instruction) {
-    u32& rd = Machine.Cpu.Regs[(instruction >> 8) & 7];
+// MOV, CMP, ADD, SUB Rd, #imm8. Rd (bits 10-8) is part of the table slot, so each Rd has a
+// handler of its own: these are among the most frequent instructions.
+template <u32 Op, u32 kRd> void ThumbImmediate(u16 instruction) {
+    u32& rd = Machine.Cpu.Regs[kRd];
     const u32 immediate = instruction & 0xFF;
     if constexpr (Op == kThumbMov) {
         rd = immediate;

@@ -10,6 +10,7 @@
 #include "cpu/thumb_load_store.h"
 #include "cpu/thumb_shift_add.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <utility>
@@ -26,7 +27,7 @@ struct ThumbSlots {
 };
 constexpr bool kRegistersOnly = true;
 
-constexpr ThumbSlots kThumbSlots[] = {
+constexpr ThumbSlots kShiftAndAddSlots[] = {
     {0x000, 0x00F, ThumbShiftImmediate<alu::kLsl>, kRegistersOnly},
     {0x010, 0x01F, ThumbShiftImmediate<alu::kLsr>, kRegistersOnly},
     {0x020, 0x02F, ThumbShiftImmediate<alu::kAsr>, kRegistersOnly},
@@ -34,10 +35,17 @@ constexpr ThumbSlots kThumbSlots[] = {
     {0x034, 0x037, ThumbAddSubtract<false, true>, kRegistersOnly},
     {0x038, 0x03B, ThumbAddSubtract<true, false>, kRegistersOnly},
     {0x03C, 0x03F, ThumbAddSubtract<true, true>, kRegistersOnly},
-    {0x040, 0x04F, ThumbImmediate<kThumbMov>, kRegistersOnly},
-    {0x050, 0x05F, ThumbImmediate<kThumbCmp>, kRegistersOnly},
-    {0x060, 0x06F, ThumbImmediate<kThumbAdd>, kRegistersOnly},
-    {0x070, 0x07F, ThumbImmediate<kThumbSub>, kRegistersOnly},
+};
+
+// MOV, CMP, ADD, SUB Rd, #imm8 (0x040-0x07F): two slots per Rd, one handler each.
+template <u32 Op, std::size_t... Rd>
+constexpr std::array<ThumbSlots, 8> ImmediateSlots(std::index_sequence<Rd...>) {
+    constexpr u32 kFirst = 0x040 + Op * 0x10;
+    return {ThumbSlots{kFirst + Rd * 2, kFirst + Rd * 2 + 1, ThumbImmediate<Op, Rd>, kRegistersOnly}...};
+}
+template <u32 Op> constexpr auto kImmediateSlots = ImmediateSlots<Op>(std::make_index_sequence<8>{});
+
+constexpr ThumbSlots kOtherSlots[] = {
     {0x080, 0x080, ThumbAluPair<0>, kRegistersOnly}, // AND / EOR
     {0x081, 0x081, ThumbAluPair<1>, kRegistersOnly}, // LSL / LSR
     {0x082, 0x082, ThumbAluPair<2>, kRegistersOnly}, // ASR / ADC
@@ -105,6 +113,18 @@ constexpr ThumbSlots kThumbSlots[] = {
     {0x1E0, 0x1EF, ThumbBranchLinkHigh, kRegistersOnly},
     {0x1F0, 0x1FF, ThumbBranchLinkLow},
 };
+
+template <std::size_t... N>
+constexpr std::array<ThumbSlots, (N + ...)> Concatenate(const std::array<ThumbSlots, N>&... parts) {
+    std::array<ThumbSlots, (N + ...)> all{};
+    auto next = all.begin();
+    ((next = std::copy(parts.begin(), parts.end(), next)), ...);
+    return all;
+}
+
+constexpr auto kThumbSlots =
+    Concatenate(std::to_array(kShiftAndAddSlots), kImmediateSlots<kThumbMov>, kImmediateSlots<kThumbCmp>,
+                kImmediateSlots<kThumbAdd>, kImmediateSlots<kThumbSub>, std::to_array(kOtherSlots));
 
 // Every slot claimed once: the ranges are ascending, contiguous and end at 0x1FF.
 constexpr bool ClaimsEverySlotOnce() {
