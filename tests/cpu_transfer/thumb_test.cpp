@@ -319,6 +319,26 @@ TEST_F(ThumbStateTest, BranchWithLinkHalvesAreIndependent) {
     EXPECT_EQ(Machine.Cpu.Regs[14], (kA + 4) | 1);
 }
 
+// MOV, CMP, ADD and SUB with an 8-bit immediate have a handler per Rd: each touches its own
+// register and no other.
+TEST_F(ThumbStateTest, ImmediateOperationsUseTheRdOfTheirEncoding) {
+    for (u32 op = 0; op < 4; ++op) {
+        for (u32 rd = 0; rd < 8; ++rd) {
+            for (u32 r = 0; r < 8; ++r) {
+                Machine.Cpu.Regs[r] = 100 + r;
+            }
+            Machine.Cpu.Regs[rd] = 7; // CMP #7 finds it equal
+            ExecuteThumb(static_cast<u16>(0x2000 | (op << 11) | (rd << 8) | 7));
+            const u32 expected[] = {7, 7, 14, 0}; // MOV, CMP, ADD, SUB
+            for (u32 r = 0; r < 8; ++r) {
+                EXPECT_EQ(Machine.Cpu.Regs[r], r == rd ? expected[op] : 100 + r)
+                    << "op " << op << " rd " << rd;
+            }
+            EXPECT_EQ((Machine.Cpu.Cpsr & kZ) != 0, op == 1 || op == 3) << "op " << op << " rd " << rd;
+        }
+    }
+}
+
 TEST_F(ThumbStateTest, SwiEntersSupervisorInArmState) {
     ExecuteThumb(0xDF00, 0x08000200);
     EXPECT_EQ(Machine.Cpu.Cpsr & 0x3F, 0x13u);
