@@ -4,6 +4,7 @@
 #include "cpu/cpu.h"
 #include "cpu/cpu_internal.h"
 #include "cpu/idle_loop.h"
+#include "cpu/pipeline.h"
 
 template <bool Link> void ArmBranch(u32 instruction) {
     CpuState& cpu = Machine.Cpu;
@@ -14,7 +15,7 @@ template <bool Link> void ArmBranch(u32 instruction) {
     }
     const u32 branchAddress = cpu.Regs[15] - 4;
     cpu.Regs[15] += 4 + offset;
-    RefillArmPipeline();
+    RefillArmPipelineInline();
     ChargeArmJump();
     if constexpr (!Link) {
         NoteTakenBranch(branchAddress, cpu.Regs[15]);

@@ -21,7 +21,10 @@ template <typename T>
     Machine.Cpu.PrefetchIndex = 0;
 }
 
-// The THUMB refill expanded in place, for the handlers that jump most often.
+// The refills expanded in place, for the handlers that jump most often.
+[[gnu::always_inline]] inline void RefillArmPipelineInline() {
+    RefillPipeline(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow);
+}
 [[gnu::always_inline]] inline void RefillThumbPipelineInline() {
     RefillPipeline(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, ThumbCodeWindow);
 }

@@ -156,7 +156,7 @@ void ExecuteSlice() {
 } // namespace
 
 void RefillArmPipeline() {
-    RefillPipeline(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow);
+    RefillArmPipelineInline();
 }
 void RefillThumbPipeline() {
     RefillThumbPipelineInline();
