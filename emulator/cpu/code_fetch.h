@@ -31,21 +31,26 @@ template <typename T> [[gnu::always_inline]] inline CodeWindow<T>& KeptCodeWindo
 }
 
 // The window of a handler, or an empty one when the handler does more than read a buffer.
+// The list is built once; a null base stands for the cartridge image, allocated at run time.
 template <typename T> CodeWindow<T> FindCodeWindow(CodeReadHandler<T> handler) {
     using bus::CartridgeRead;
     using bus::RamRead;
-    const CodeWindow<T> windows[] = {
+    struct Buffer {
+        CodeReadHandler<T> handler;
+        const u8* base;
+        u32 mask;
+    };
+    static constexpr Buffer kBuffers[] = {
         {RamRead<&MachineState::Iwram, 0x7FFF, T>, Machine.Iwram, 0x7FFF},
         {RamRead<&MachineState::Ewram, 0x3FFFF, T>, Machine.Ewram, 0x3FFFF},
-        {CartridgeRead<0x3FFFFF, T>, Machine.RomImage, 0x3FFFFF},
-        {CartridgeRead<0x7FFFFF, T>, Machine.RomImage, 0x7FFFFF},
-        {CartridgeRead<0xFFFFFF, T>, Machine.RomImage, 0xFFFFFF},
-        {CartridgeRead<0x1FFFFFF, T>, Machine.RomImage, 0x1FFFFFF},
+        {CartridgeRead<0x3FFFFF, T>, nullptr, 0x3FFFFF},
+        {CartridgeRead<0x7FFFFF, T>, nullptr, 0x7FFFFF},
+        {CartridgeRead<0xFFFFFF, T>, nullptr, 0xFFFFFF},
+        {CartridgeRead<0x1FFFFFF, T>, nullptr, 0x1FFFFFF},
     };
-    for (CodeWindow<T> window : windows) {
-        if (window.handler == handler) {
-            window.mask &= ~u32(sizeof(T) - 1);
-            return window;
+    for (const Buffer& buffer : kBuffers) {
+        if (buffer.handler == handler) {
+            return {handler, buffer.base ? buffer.base : Machine.RomImage, buffer.mask & ~u32(sizeof(T) - 1)};
         }
     }
     return {};
