@@ -187,8 +187,21 @@ inline void FillGroup(const LineContext& line, u32 outcome, u16* dst, std::size_
     }
 }
 
-template <u32 Flags>
-void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask) {
+void FillEffectPalettes(LineContext& line, Effect effect) {
+    const u16* changed = EffectPalette(effect, line.evy);
+    for (u32 layer = 0; layer < 6; ++layer) {
+        line.effectPalettes[layer] = changed;
+    }
+    line.effectPalettes[kObjRow] = changed + 256;
+    line.effectPalettesReady = true;
+}
+
+template <u32 Flags> void ComposeSpan(LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask) {
+    if constexpr (EffectOf(Flags) == Effect::Brighten || EffectOf(Flags) == Effect::Darken) {
+        if (!line.effectPalettesReady) {
+            FillEffectPalettes(line, EffectOf(Flags));
+        }
+    }
     const u8* outcomes = OutcomesFor<Flags>(line);
     const u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
     const u32* objFlags = Machine.Video.LineMasks + kObjFlagsWord;
@@ -280,14 +293,7 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
         line.palettes[layer] = Machine.HostPalette;
     }
     line.palettes[kObjRow] = Machine.HostPalette + 256;
-    Effect effect = static_cast<Effect>(BlendEffect());
-    if (effect == Effect::Brighten || effect == Effect::Darken) {
-        const u16* changed = EffectPalette(effect, v.Evy);
-        for (u32 layer = 0; layer < 6; ++layer) {
-            line.effectPalettes[layer] = changed;
-        }
-        line.effectPalettes[kObjRow] = changed + 256;
-    }
+    line.effectPalettesReady = false;
     line.bg2Colours = v.DirectColourLine;
     line.topTable = v.TopBgTable;
     line.priorities = v.LayerPriorities;

@@ -10,8 +10,10 @@ namespace video {
 struct LineContext {
     const u8* rows[6];      // pixel 0 of the colour row of BG0-BG3, OBJ, backdrop
     const u16* palettes[6]; // the host palette each row's indices select from
-    // The same under the brightness effect of BLDCNT (when it is one).
+    // The same under the brightness effect of BLDCNT, filled by the first composer that
+    // brightens or darkens (most lines of a windowed effect have none).
     const u16* effectPalettes[6];
+    bool effectPalettesReady;
     const u16* bg2Colours; // Rows::LayeredDirectBg2: BG2's host colours
     u32 topTable;
     u32 priorities;
@@ -30,7 +32,7 @@ enum class Rows : u32 {
 
 // Composes pixels x0..x1-1 into out; bgMask (bits 0-3) and objMask (0 or 15) restrict the
 // coverage and sprite nibbles to the window region.
-using SpanComposer = void (*)(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask);
+using SpanComposer = void (*)(LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask);
 
 // bg2Source, when given, replaces the BG2 row (mode 4 bitmap).
 void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source = nullptr);

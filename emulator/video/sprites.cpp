@@ -19,24 +19,14 @@ constexpr u32 kObjTiles = 0x10000;
 // The widest drawn area: a double-size 64-pixel sprite.
 constexpr u32 kMaxAreaWidth = 128;
 
-// log2 of the width by shape * 4 + size (shape 3 as shape 0); the heights are beside the
-// per-line index.
-constexpr u8 kWidthShift[16] = {3, 4, 5, 6, 4, 5, 5, 6, 3, 3, 4, 5, 3, 4, 5, 6};
-
 u32 Oam16(u32 offset) {
     return bus::LoadLe<u16>(&Machine.Oam[offset]);
 }
 
 // One sprite's placement on the current line.
-struct SpriteLine {
-    u32 attr0, attr1, attr2;
-    u32 width, height; // texture size
-    u32 areaW, areaH;  // drawn area (doubled for double-size affine sprites)
-    u32 row;           // line within the area
-    u32 firstColumn;   // first area column on screen
-    u32 endColumn;     // one past the last
-    i32 originX;       // screen column of area column 0 (negative when wrapped from the right)
-    u32 rowStride;     // tiles from one tile row to the next
+struct SpriteLine : SpritePlacement {
+    u32 row;       // line within the area
+    u32 rowStride; // tiles from one tile row to the next
 };
 
 // Byte offset in Vram of the tile row ty of tile column tileColumn; a 256-colour tile takes
@@ -170,46 +160,12 @@ void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
     }
 }
 
-// Vertical and horizontal placement on the line; false when the sprite does not touch it.
-bool PlaceSprite(SpriteLine& s, u32 line, bool oneDimensional) {
-    u32 shape = (s.attr0 >> 14) * 4 + (s.attr1 >> 14);
-    u32 doubled = (s.attr0 & 0x300) == 0x300 ? 1 : 0;
-    // Vertically the area wraps from line 255 to line 0.
-    s.areaH = SpriteAreaHeight(s.attr0, s.attr1);
-    s.row = (line - s.attr0) & 255;
-    if (s.row >= s.areaH) {
-        return false;
-    }
-    s.width = 1u << kWidthShift[shape];
-    s.height = 1u << kSpriteHeightShift[shape];
-    s.areaW = s.width << doubled;
-    // Horizontally it wraps from column 511 to column 0.
-    u32 x = s.attr1 & 0x1FF;
-    if (x < kScreenWidth) {
-        s.originX = static_cast<i32>(x);
-        s.firstColumn = 0;
-        s.endColumn = s.areaW < kScreenWidth - x ? s.areaW : kScreenWidth - x;
-    } else if (x + s.areaW > 512) {
-        s.originX = static_cast<i32>(x) - 512;
-        s.firstColumn = 512 - x;
-        s.endColumn = s.areaW;
-    } else {
-        return false;
-    }
-    s.rowStride = !oneDimensional ? 32 : (s.attr0 & 0x2000) ? s.width / 4 : s.width / 8;
-    return true;
-}
-
-// Decodes and merges one entry's line; nothing when it does not touch the line.
-void DrawSprite(u32 entry, u32 line, bool oneDimensional, TexelLine& texels) {
-    SpriteLine s;
-    s.attr0 = Oam16(entry * 8);
-    s.attr1 = Oam16(entry * 8 + 2);
-    if (!PlaceSprite(s, line, oneDimensional)) {
-        return;
-    }
-    s.attr2 = Oam16(entry * 8 + 4);
-    if (!oneDimensional && (s.attr0 & 0x2000)) {
+// Decodes and merges one listed entry's line.
+void DrawSprite(const SpritePlacement& placement, u32 line, bool oneDimensional, TexelLine& texels) {
+    SpriteLine s{placement, (line - placement.attr0) & 255, 32};
+    if (oneDimensional) {
+        s.rowStride = (s.attr0 & 0x2000) ? s.width / 4 : s.width / 8;
+    } else if (s.attr0 & 0x2000) {
         s.attr2 &= ~1u; // a 256-colour tile pair starts at an even number in 2D mapping
     }
     u8* columns = texels.Columns();
@@ -245,7 +201,7 @@ int RenderSprites() {
         for (u64 set = onLine[half]; set != 0;) {
             u32 bit = 63 - static_cast<u32>(__builtin_clzll(set));
             set &= ~(1ull << bit);
-            DrawSprite(half * 64 + bit, line, oneDimensional, texels);
+            DrawSprite(SpritePlacementOf(half * 64 + bit), line, oneDimensional, texels);
         }
     }
     return 1;

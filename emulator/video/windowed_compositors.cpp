@@ -42,8 +42,8 @@ struct RegionComposers {
     SpanComposer withoutEffects;
 };
 
-void ComposeRegion(const LineContext& line, const RegionComposers& composers, u16* out, u32 x0, u32 x1,
-                   u32 control, u32 bgAllowed) {
+void ComposeRegion(LineContext& line, const RegionComposers& composers, u16* out, u32 x0, u32 x1, u32 control,
+                   u32 bgAllowed) {
     SpanComposer compose = (control & 0x20) ? composers.withEffects : composers.withoutEffects;
     compose(line, out, x0, x1, control & bgAllowed, (control & 0x10) ? 15 : 0);
 }
