@@ -50,6 +50,19 @@ SpritePlacement Place(const u8* oam, u32 entry) {
         onScreen = false;
     }
     p.listed = onScreen && (p.attr0 & 0x300) != 0x200; // 0x200: a regular sprite, disabled
+    bool affine = p.attr0 & 0x100, colour256 = p.attr0 & 0x2000;
+    p.decoder =
+        static_cast<u8>(affine ? 4 | (colour256 ? 1 : 0) : (colour256 ? 2 : 0) | ((p.attr1 >> 12) & 1));
+    // ObjFlags: bit 3 present, bit 2 semi-transparent, bits 0-1 the priority.
+    u32 mode = (p.attr0 >> 10) & 3;
+    p.objNibble = static_cast<u8>(mode >= 2 ? 0 : 8 | (mode == 1 ? 4 : 0) | ((p.attr2 >> 10) & 3));
+    // A 256-colour tile pair starts at an even number in 2D mapping; in 1D mapping the rows
+    // follow each other.
+    u32 tile = p.attr2 & 0x3FF;
+    p.tile[0] = static_cast<u16>(colour256 ? tile & ~1u : tile);
+    p.tile[1] = static_cast<u16>(tile);
+    p.rowStride[0] = 32;
+    p.rowStride[1] = static_cast<u16>(colour256 ? p.width / 4 : p.width / 8);
     return p;
 }
 
@@ -117,8 +130,8 @@ const u64* SpritesOnLine(u32 line) {
     return index.lines[line];
 }
 
-const SpritePlacement& SpritePlacementOf(u32 entry) {
-    return index.placements[entry];
+const SpritePlacement* SpritePlacements() {
+    return index.placements;
 }
 
 } // namespace video

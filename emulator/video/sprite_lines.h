@@ -26,13 +26,19 @@ struct SpritePlacement {
     u32 endColumn;     // one past the last
     i32 originX;       // screen column of area column 0 (negative when wrapped from the right)
     bool listed;       // drawn on the lines it covers: enabled and on screen horizontally
+    u8 decoder;        // regular: 256 colours * 2 + horizontal flip; affine: 4 + 256 colours
+    u8 objNibble;      // the ObjFlags nibble it leaves (see sprites.cpp), 0 for the OBJ window
+    // By DISPCNT bit 6 (0: 2D, 1: 1D mapping): the first tile number, and the tile numbers
+    // from one tile row to the next.
+    u16 tile[2];
+    u16 rowStride[2];
 };
 
 // The listed entries whose vertical placement covers the line (line < 160), as a 128-bit
 // set (bit e of word e / 64). Brings the index up to date with OAM first.
 const u64* SpritesOnLine(u32 line);
 
-// The placement of a listed entry, as of the last SpritesOnLine.
-const SpritePlacement& SpritePlacementOf(u32 entry);
+// The placements of the entries by number, as of the last SpritesOnLine.
+const SpritePlacement* SpritePlacements();
 
 } // namespace video

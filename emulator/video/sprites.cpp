@@ -24,15 +24,17 @@ u32 Oam16(u32 offset) {
 }
 
 // One sprite's placement on the current line.
-struct SpriteLine : SpritePlacement {
+struct SpriteLine {
+    const SpritePlacement& p;
     u32 row;       // line within the area
+    u32 tile;      // first tile number
     u32 rowStride; // tiles from one tile row to the next
 };
 
 // Byte offset in Vram of the tile row ty of tile column tileColumn; a 256-colour tile takes
 // two tile numbers.
 template <bool Colour256> u32 TileRowOffset(const SpriteLine& s, u32 tileColumn, u32 ty) {
-    u32 tile = (s.attr2 & 0x3FF) + (ty >> 3) * s.rowStride + tileColumn * (Colour256 ? 2 : 1);
+    u32 tile = s.tile + (ty >> 3) * s.rowStride + tileColumn * (Colour256 ? 2 : 1);
     return kObjTiles + tile * 32 + (ty & 7) * (Colour256 ? 8 : 4);
 }
 
@@ -46,19 +48,19 @@ struct TexelLine {
 // Regular sprites: whole tile rows, mirrored per tile with horizontal flip.
 template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8* texels) {
     u32 ty = s.row;
-    if (s.attr1 & 0x2000) {
-        ty = s.height - 1 - ty;
+    if (s.p.attr1 & 0x2000) {
+        ty = s.p.height - 1 - ty;
     }
     u32 mosaicW = 1;
-    if (s.attr0 & 0x1000) {
+    if (s.p.attr0 & 0x1000) {
         ty -= ty % MosaicHeight<true>();
         mosaicW = MosaicWidth<true>();
     }
     // Only the tiles on screen, unless a mosaic block may start in a tile off screen.
-    u32 tiles = s.width >> 3;
-    u32 firstTile = mosaicW > 1 ? 0 : s.firstColumn >> 3;
-    u32 endTile = mosaicW > 1 ? tiles : (s.endColumn + 7) >> 3;
-    u32 bank = (s.attr2 >> 12) << 4;
+    u32 tiles = s.p.width >> 3;
+    u32 firstTile = mosaicW > 1 ? 0 : s.p.firstColumn >> 3;
+    u32 endTile = mosaicW > 1 ? tiles : (s.p.endColumn + 7) >> 3;
+    u32 bank = (s.p.attr2 >> 12) << 4;
     for (u32 k = firstTile; k < endTile; ++k) {
         u32 offset = TileRowOffset<Colour256>(s, Flip ? tiles - 1 - k : k, ty);
         u64 row;
@@ -71,25 +73,25 @@ template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8*
     }
     // Blocks count from the sprite's left edge on screen, after the flip.
     if (mosaicW > 1) {
-        ApplyHorizontalMosaic(texels, s.width, mosaicW);
+        ApplyHorizontalMosaic(texels, s.p.width, mosaicW);
     }
 }
 
 // Affine sprites: (tx8, ty8) steps by (PA, PC) per column, in 8.8 fixed point from the
 // texture's centre; mosaic does not apply.
 template <bool Colour256> void DecodeAffine(const SpriteLine& s, u8* texels) {
-    u32 group = ((s.attr1 >> 9) & 31) * 32;
+    u32 group = ((s.p.attr1 >> 9) & 31) * 32;
     i32 pa = static_cast<i16>(Oam16(group + 6));
     i32 pb = static_cast<i16>(Oam16(group + 14));
     i32 pc = static_cast<i16>(Oam16(group + 22));
     i32 pd = static_cast<i16>(Oam16(group + 30));
-    i32 ix = static_cast<i32>(s.firstColumn) - static_cast<i32>(s.areaW / 2);
-    i32 iy = static_cast<i32>(s.row) - static_cast<i32>(s.areaH / 2);
-    i32 tx8 = pa * ix + pb * iy + static_cast<i32>(s.width * 128);
-    i32 ty8 = pc * ix + pd * iy + static_cast<i32>(s.height * 128);
-    u32 limitX = s.width * 256, limitY = s.height * 256;
-    u32 bank = (s.attr2 >> 12) << 4;
-    for (u32 c = s.firstColumn; c < s.endColumn; ++c, tx8 += pa, ty8 += pc) {
+    i32 ix = static_cast<i32>(s.p.firstColumn) - static_cast<i32>(s.p.areaW / 2);
+    i32 iy = static_cast<i32>(s.row) - static_cast<i32>(s.p.areaH / 2);
+    i32 tx8 = pa * ix + pb * iy + static_cast<i32>(s.p.width * 128);
+    i32 ty8 = pc * ix + pd * iy + static_cast<i32>(s.p.height * 128);
+    u32 limitX = s.p.width * 256, limitY = s.p.height * 256;
+    u32 bank = (s.p.attr2 >> 12) << 4;
+    for (u32 c = s.p.firstColumn; c < s.p.endColumn; ++c, tx8 += pa, ty8 += pc) {
         u32 value = 0;
         if (static_cast<u32>(tx8) < limitX && static_cast<u32>(ty8) < limitY) {
             u32 tx = static_cast<u32>(tx8) >> 8, ty = static_cast<u32>(ty8) >> 8;
@@ -119,13 +121,13 @@ constexpr TexelDecoder kDecoders[6] = {
 // the lower entry, drawn later, wins.
 void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
     VideoState& v = Machine.Video;
-    u32 x0 = static_cast<u32>(s.originX + static_cast<i32>(s.firstColumn));
-    u32 x1 = static_cast<u32>(s.originX + static_cast<i32>(s.endColumn));
+    u32 x0 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.firstColumn));
+    u32 x1 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.endColumn));
     u32 spriteFlags = nibble * 0x11111111u;
     // Per nibble, q + (8 - priority) reaches bit 3 exactly when q >= priority.
     u32 bias = (8 - (nibble & 3)) * 0x11111111u;
     for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
-        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.originX));
+        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.p.originX));
         if (value == 0) {
             continue;
         }
@@ -149,10 +151,10 @@ void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
 // OBJ-window sprites only mark their opaque pixels in ObjWindowMask (most significant bit
 // first, so a group of eight is one byte of a word).
 void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
-    u32 x0 = static_cast<u32>(s.originX + static_cast<i32>(s.firstColumn));
-    u32 x1 = static_cast<u32>(s.originX + static_cast<i32>(s.endColumn));
+    u32 x0 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.firstColumn));
+    u32 x1 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.endColumn));
     for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
-        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.originX));
+        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.p.originX));
         // Byte j's 0/1 lands on bit 63 - j: pixel j of the group becomes bit 7 - j.
         u64 ones = OpaqueBytes(value) & 0x0101010101010101ull;
         u32 bits = static_cast<u32>((ones * 0x8040201008040201ull) >> 56);
@@ -161,24 +163,16 @@ void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
 }
 
 // Decodes and merges one listed entry's line.
-void DrawSprite(const SpritePlacement& placement, u32 line, bool oneDimensional, TexelLine& texels) {
-    SpriteLine s{placement, (line - placement.attr0) & 255, 32};
-    if (oneDimensional) {
-        s.rowStride = (s.attr0 & 0x2000) ? s.width / 4 : s.width / 8;
-    } else if (s.attr0 & 0x2000) {
-        s.attr2 &= ~1u; // a 256-colour tile pair starts at an even number in 2D mapping
-    }
+void DrawSprite(const SpritePlacement& p, u32 line, u32 mapping, TexelLine& texels) {
+    SpriteLine s{p, (line - p.attr0) & 255, p.tile[mapping], p.rowStride[mapping]};
     u8* columns = texels.Columns();
     bus::StoreLe<u64>(columns - 8, 0);
-    bus::StoreLe<u64>(columns + s.areaW, 0);
-    bool affine = s.attr0 & 0x100;
-    u32 slot = affine ? 4 | ((s.attr0 >> 13) & 1) : ((s.attr0 >> 12) & 2) | ((s.attr1 >> 12) & 1);
-    kDecoders[slot](s, columns);
-    u32 mode = (s.attr0 >> 10) & 3;
-    if (mode >= 2) {
+    bus::StoreLe<u64>(columns + p.areaW, 0);
+    kDecoders[p.decoder](s, columns);
+    if (p.objNibble == 0) {
         MergeWindowTexels(s, columns);
     } else {
-        MergeTexels(s, columns, 8 | (mode == 1 ? 4 : 0) | ((s.attr2 >> 10) & 3));
+        MergeTexels(s, columns, p.objNibble);
     }
 }
 
@@ -193,15 +187,16 @@ int RenderSprites() {
     if (line >= kVisibleLines) {
         return 1;
     }
-    bool oneDimensional = dispcnt & 0x40;
+    u32 mapping = (dispcnt >> 6) & 1;
     const u64* onLine = SpritesOnLine(line);
+    const SpritePlacement* placements = SpritePlacements();
     TexelLine texels;
     // From entry 126 down (127 is never drawn): among equal priorities the lower entry wins.
     for (u32 half = 2; half-- > 0;) {
         for (u64 set = onLine[half]; set != 0;) {
             u32 bit = 63 - static_cast<u32>(__builtin_clzll(set));
             set &= ~(1ull << bit);
-            DrawSprite(SpritePlacementOf(half * 64 + bit), line, oneDimensional, texels);
+            DrawSprite(placements[half * 64 + bit], line, mapping, texels);
         }
     }
     return 1;
