@@ -9,6 +9,7 @@
 #include "video/video_registers.h"
 
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace video {
@@ -240,8 +241,9 @@ template <u32 Flags> void ComposeSpan(LineContext& line, u16* out, u32 x0, u32 x
                 continue;
             }
         }
-        // Often the eight pixels share one layer set and one sprite state: one outcome.
-        if (cov == (cov & 15) * 0x11111111u && obj == (obj & 15) * 0x11111111u) {
+        // Often the eight pixels share one layer set and one sprite state: one outcome. A word
+        // of eight equal nibbles is the same word rotated by a nibble.
+        if (((cov ^ std::rotl(cov, 4)) | (obj ^ std::rotl(obj, 4))) == 0) {
             u32 outcome = outcomes[(cov & 15) | (obj & 15) << 4];
             switch (EffectOf(Flags) == Effect::Off ? kPlain : outcome >> 6) {
             case kPlain:
@@ -256,11 +258,16 @@ template <u32 Flags> void ComposeSpan(LineContext& line, u16* out, u32 x0, u32 x
             }
             continue;
         }
-        // Byte i: pixel i's coverage nibble and sprite nibble, the key of its outcome.
-        u64 keys = ExpandNibbles(cov) | ExpandNibbles(obj) << 4;
-#pragma GCC unroll 8
-        for (std::size_t i = 0; i < 8; ++i) {
-            dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcomes[(keys >> 8 * i) & 0xFF], at + i));
+        // The outcome keys (coverage nibble, sprite nibble above it) of the even pixels are
+        // the bytes of evenKeys, those of the odd pixels the bytes of oddKeys.
+        u32 evenKeys = (cov & 0x0F0F0F0Fu) | (obj & 0x0F0F0F0Fu) << 4;
+        u32 oddKeys = (cov >> 4 & 0x0F0F0F0Fu) | (obj & 0xF0F0F0F0u);
+#pragma GCC unroll 4
+        for (std::size_t j = 0; j < 4; ++j) {
+            dst[2 * j] = static_cast<u16>(
+                OutcomeColour<Flags>(line, outcomes[(evenKeys >> 8 * j) & 0xFF], at + 2 * j));
+            dst[2 * j + 1] = static_cast<u16>(
+                OutcomeColour<Flags>(line, outcomes[(oddKeys >> 8 * j) & 0xFF], at + 2 * j + 1));
         }
     }
     if (x < x1) {
