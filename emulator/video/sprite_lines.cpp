@@ -1,11 +1,14 @@
 // The per-line sprite index. It is a cache of OAM, not machine state: it keeps a copy of the
 // OAM it was built from, and a line that finds OAM changed re-places the entries whose
-// attributes differ, whoever wrote them (CPU, DMA, a loaded state).
+// attributes differ, whoever wrote them (CPU, DMA, a loaded state). OAM is compared with the
+// copy only after a counted store and once in every frame (host code may write OAM between
+// frames without counting).
 #include "video/sprite_lines.h"
 
 #include "bus/memory_regions.h"
 #include "core/frame.h"
 #include "core/machine_state.h"
+#include "core/memory_writes.h"
 
 #include <cstring>
 
@@ -20,6 +23,8 @@ struct SpriteIndex {
     SpritePlacement placements[128];
     u64 lines[kVisibleLines][2];
     bool built = false;
+    u32 oamWrites = 0; // MemoryWrites.Oam and the frame at the last comparison
+    u32 frame = 0;
 };
 
 SpriteIndex index;
@@ -124,8 +129,12 @@ void Refresh() {
 } // namespace
 
 const u64* SpritesOnLine(u32 line) {
-    if (!index.built || std::memcmp(index.oam, Machine.Oam, kOamSize) != 0) {
-        Refresh();
+    if (!index.built || index.oamWrites != MemoryWrites.Oam || index.frame != Machine.FrameCounter) {
+        if (!index.built || std::memcmp(index.oam, Machine.Oam, kOamSize) != 0) {
+            Refresh();
+        }
+        index.oamWrites = MemoryWrites.Oam;
+        index.frame = Machine.FrameCounter;
     }
     return index.lines[line];
 }
