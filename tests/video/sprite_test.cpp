@@ -112,6 +112,32 @@ TEST_P(SingleSprite, MatchesPerPixelDefinition) {
     }
 }
 
+// The mapping is read from DISPCNT on every line, not kept with the entry: switching it
+// between frames with OAM untouched moves the texels to the other mapping's tiles.
+TEST_F(VideoMachine, MappingSwitchesWithOamUntouched) {
+    FillVramRandom(0x10000, kVramSize, 0x5EED);
+    IdentityPalettes();
+    for (u32 entry = 1; entry < 128; ++entry) {
+        PutOam16(entry * 8, 0x0200);
+    }
+    const SpriteCase cases[2] = {{"OneD", 0x2010, 0x8020, 0x0003, 0x40, 0, 0, 0, 0, 0},
+                                 {"TwoD", 0x2010, 0x8020, 0x0003, 0x00, 0, 0, 0, 0, 0}};
+    PutOam16(0, cases[0].attr0);
+    PutOam16(2, cases[0].attr1);
+    PutOam16(4, cases[0].attr2);
+    for (const SpriteCase& s : cases) {
+        SetIo(0x00, static_cast<u16>(s.dispcnt | 0x1000));
+        DrawFrame();
+        for (u32 y = 0; y < kScreenHeight; ++y) {
+            for (u32 x = 0; x < kScreenWidth; ++x) {
+                u32 index = ModelSpritePixel(s, x, y);
+                u16 expected = index ? HostColour(static_cast<u16>(0x7C00 | index)) : 0;
+                ASSERT_EQ(Pixel(x, y), expected) << s.name << " x=" << x << " y=" << y;
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SingleSprite,
     ::testing::Values(
