@@ -8,12 +8,13 @@ namespace video {
 
 // Everything a compositor reads per pixel, gathered once per line.
 struct LineContext {
-    const u8* rows[6];      // pixel 0 of the colour row of BG0-BG3, OBJ, backdrop
-    const u16* palettes[6]; // the host palette each row's indices select from
-    // The same under the brightness effect of BLDCNT, filled by the first composer that
-    // brightens or darkens (most lines of a windowed effect have none).
-    const u16* effectPalettes[6];
-    bool effectPalettesReady;
+    // The colour sources: 0-5 pixel 0 of the colour row of BG0-BG3, OBJ, backdrop and the host
+    // palette its indices select from; 6-11 the same rows with the palette under the
+    // brightness effect of BLDCNT, filled by the first composer that brightens or darkens
+    // (most lines of a windowed effect have none).
+    const u8* rows[12];
+    const u16* palettes[12];
+    bool effectSourcesReady;
     const u16* bg2Colours; // Rows::LayeredDirectBg2: BG2's host colours
     u32 topTable;
     u32 priorities;
@@ -21,6 +22,8 @@ struct LineContext {
     u32 secondTargets; // BLDCNT bits 8-13 moved down: bit = layer number (5 = backdrop)
     u32 eva, evb, evy;
 };
+
+constexpr u32 kEffectSources = 6;
 
 enum class Effect : u32 { None = 0, Alpha = 1, Brighten = 2, Darken = 3, Off = 4 };
 
