@@ -61,8 +61,12 @@ template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8*
     u32 firstTile = mosaicW > 1 ? 0 : s.p.firstColumn >> 3;
     u32 endTile = mosaicW > 1 ? tiles : (s.p.endColumn + 7) >> 3;
     u32 bank = (s.p.attr2 >> 12) << 4;
-    for (u32 k = firstTile; k < endTile; ++k) {
-        u32 offset = TileRowOffset<Colour256>(s, Flip ? tiles - 1 - k : k, ty);
+    // Tile columns are consecutive tiles (pairs of tile numbers with 256 colours); the
+    // offsets are kept in locals, as the texel stores could alias the placement.
+    constexpr u32 kColumnBytes = Colour256 ? 64 : 32;
+    constexpr u32 kStep = Flip ? 0u - kColumnBytes : kColumnBytes;
+    u32 offset = TileRowOffset<Colour256>(s, Flip ? tiles - 1 - firstTile : firstTile, ty);
+    for (u32 k = firstTile; k < endTile; ++k, offset += kStep) {
         u64 row;
         if constexpr (Colour256) {
             row = DecodeRow256(VramLoad<u64>(offset), Flip);
@@ -126,25 +130,29 @@ void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
     u32 spriteFlags = nibble * 0x11111111u;
     // Per nibble, q + (8 - priority) reaches bit 3 exactly when q >= priority.
     u32 bias = (8 - (nibble & 3)) * 0x11111111u;
-    for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
-        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.p.originX));
+    u32 first = x0 >> 3, last = (x1 - 1) >> 3;
+    // Group g's texels start at area column 8g - originX.
+    const u8* source = texels + (static_cast<i32>(8 * first) - s.p.originX);
+    u32* flagWords = v.LineMasks + kObjFlagsWord;
+    u8* row = v.LayerLines[kObjRow] + kRowSlack;
+    for (u32 g = first; g <= last; ++g, source += 8) {
+        u64 value = bus::LoadLe<u64>(source);
         if (value == 0) {
             continue;
         }
-        u32& flags = v.LineMasks[kObjFlagsWord + g];
-        u32 current = flags;
-        u64 ones = OpaqueBytes(value) & 0x0101010101010101ull;
-        u32 opaque = CompactBytes(ones) * 15;
+        u32 current = flagWords[g];
+        u64 opaqueBytes = OpaqueBytes(value);
+        u32 opaque = CompactBytes(opaqueBytes & 0x0101010101010101ull) * 15;
         u32 behind = ((current & 0x33333333u) + bias) | ~current;
         u32 write = (((behind & 0x88888888u) >> 3) * 15) & opaque;
         if (write == 0) {
             continue;
         }
-        flags = (current & ~write) | (spriteFlags & write);
+        flagWords[g] = (current & ~write) | (spriteFlags & write);
         // Usually no earlier sprite is in front, and the opaque bytes are the ones written.
-        u64 bytes = write == opaque ? ones * 0xFF : ExpandNibbles(write) * 0x11;
-        u8* row = v.LayerLines[kObjRow] + kRowSlack + 8 * g;
-        bus::StoreLe<u64>(row, (bus::LoadLe<u64>(row) & ~bytes) | (value & bytes));
+        u64 bytes = write == opaque ? opaqueBytes : ExpandNibbles(write) * 0x11;
+        u8* at = row + 8 * g;
+        bus::StoreLe<u64>(at, (bus::LoadLe<u64>(at) & ~bytes) | (value & bytes));
     }
 }
 
