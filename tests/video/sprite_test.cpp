@@ -65,6 +65,17 @@ u32 ModelSpritePixel(const SpriteCase& s, u32 x, u32 line) {
     return nibble ? (s.attr2 >> 12) * 16 + nibble : 0;
 }
 
+// The frame shows the sprite alone, as the per-pixel definition places it.
+void ExpectSpriteFrame(const SpriteCase& s) {
+    for (u32 y = 0; y < kScreenHeight; ++y) {
+        for (u32 x = 0; x < kScreenWidth; ++x) {
+            u32 index = ModelSpritePixel(s, x, y);
+            u16 expected = index ? HostColour(static_cast<u16>(0x7C00 | index)) : 0;
+            ASSERT_EQ(Pixel(x, y), expected) << s.name << " x=" << x << " y=" << y;
+        }
+    }
+}
+
 using SingleSprite = VideoCaseTest<SpriteCase>;
 
 TEST_P(SingleSprite, MatchesPerPixelDefinition) {
@@ -84,13 +95,7 @@ TEST_P(SingleSprite, MatchesPerPixelDefinition) {
     SetIo(0x4C, s.mosaic);
     SetIo(0x00, static_cast<u16>(s.dispcnt | 0x1000));
     DrawFrame();
-    for (u32 y = 0; y < kScreenHeight; ++y) {
-        for (u32 x = 0; x < kScreenWidth; ++x) {
-            u32 index = ModelSpritePixel(s, x, y);
-            u16 expected = index ? HostColour(static_cast<u16>(0x7C00 | index)) : 0;
-            ASSERT_EQ(Pixel(x, y), expected) << "x=" << x << " y=" << y;
-        }
-    }
+    ExpectSpriteFrame(s);
     // As an OBJ-window sprite it only opens the window: BG0 (solid colour 1) shows through
     // its opaque pixels, the backdrop elsewhere.
     PutOam16(0, static_cast<u16>(s.attr0 | 0x0800));
@@ -128,13 +133,7 @@ TEST_F(VideoMachine, MappingSwitchesWithOamUntouched) {
     for (const SpriteCase& s : cases) {
         SetIo(0x00, static_cast<u16>(s.dispcnt | 0x1000));
         DrawFrame();
-        for (u32 y = 0; y < kScreenHeight; ++y) {
-            for (u32 x = 0; x < kScreenWidth; ++x) {
-                u32 index = ModelSpritePixel(s, x, y);
-                u16 expected = index ? HostColour(static_cast<u16>(0x7C00 | index)) : 0;
-                ASSERT_EQ(Pixel(x, y), expected) << s.name << " x=" << x << " y=" << y;
-            }
-        }
+        ExpectSpriteFrame(s);
     }
 }
 
