@@ -143,15 +143,22 @@ void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
         u32 current = flagWords[g];
         u64 opaqueBytes = OpaqueBytes(value);
         u32 opaque = CompactBytes(opaqueBytes & 0x0101010101010101ull) * 15;
+        u8* at = row + 8 * g;
+        // Usually no sprite is in the group yet: every opaque texel is written (transparent
+        // texels are 0, so value is its opaque bytes).
+        if (current == 0) {
+            flagWords[g] = spriteFlags & opaque;
+            bus::StoreLe<u64>(at, (bus::LoadLe<u64>(at) & ~opaqueBytes) | value);
+            continue;
+        }
         u32 behind = ((current & 0x33333333u) + bias) | ~current;
         u32 write = (((behind & 0x88888888u) >> 3) * 15) & opaque;
         if (write == 0) {
             continue;
         }
         flagWords[g] = (current & ~write) | (spriteFlags & write);
-        // Usually no earlier sprite is in front, and the opaque bytes are the ones written.
+        // Often no earlier sprite is in front, and the opaque bytes are the ones written.
         u64 bytes = write == opaque ? opaqueBytes : ExpandNibbles(write) * 0x11;
-        u8* at = row + 8 * g;
         bus::StoreLe<u64>(at, (bus::LoadLe<u64>(at) & ~bytes) | (value & bytes));
     }
 }
