@@ -5,9 +5,9 @@
 
 namespace video {
 
-template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b) {
+template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, GroupRange groups) {
     u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
-    for (u32 group = 0; group < kScreenWidth / 8; ++group) {
+    for (u32 group = groups.first; group < groups.end; ++group) {
         u32 offset = kRowSlack + group * 8;
         u64 v = bus::LoadLe<u64>(pixels + offset);
         if (v == 0) {
@@ -21,8 +21,8 @@ template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b) {
     }
 }
 
-template void FinishLayerRow<false>(u8*, const u8*, u32);
-template void FinishLayerRow<true>(u8*, const u8*, u32);
+template void FinishLayerRow<false>(u8*, const u8*, u32, GroupRange);
+template void FinishLayerRow<true>(u8*, const u8*, u32, GroupRange);
 
 void ApplyHorizontalMosaic(u8* pixels, u32 count, u32 width) {
     u32 left = 0;
