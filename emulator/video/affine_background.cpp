@@ -163,7 +163,7 @@ template <bool Over> void RenderAffineBg(u8* row, u32 b) {
     ReferencePoint ref = ReferenceOf(b);
     u32 x = static_cast<u32>(ref.x), y = static_cast<u32>(ref.y);
     u32 pa = static_cast<u32>(Param(b, 0)), pc = static_cast<u32>(Param(b, 2));
-    RenderLayerRow<Over>(row, b, control, [&](u8* pixels, bool) {
+    RenderLayerRow<Over>(row, b, control, [&](u8* pixels) {
         return (control & 0x2000) ? DrawAffinePixels<true>(pixels, control, x, y, pa, pc)
                                   : DrawAffinePixels<false>(pixels, control, x, y, pa, pc);
     });

@@ -3,20 +3,52 @@
 
 #include "video/video_registers.h"
 
+#include <cstring>
+
 namespace video {
 
+namespace {
+
+using Bytes16 = u8 __attribute__((vector_size(16)));
+using Halves8 = u16 __attribute__((vector_size(16)));
+using Bytes8 = u8 __attribute__((vector_size(8)));
+
+// Loads and stores of 16 row bytes; rows are only byte-aligned.
+Bytes16 Load16(const u8* p) {
+    Bytes16 v;
+    std::memcpy(&v, p, sizeof(v));
+    return v;
+}
+
+void Store16(u8* p, Bytes16 v) {
+    std::memcpy(p, &v, sizeof(v));
+}
+
+} // namespace
+
+// Two groups at a time: a byte mask of the transparent pixels, and the opaque ones' bits
+// packed two pixels to a byte into the groups' coverage nibbles.
 template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, GroupRange groups) {
-    u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
-    for (u32 group = groups.first; group < groups.end; ++group) {
-        u32 offset = kRowSlack + group * 8;
-        u64 v = bus::LoadLe<u64>(pixels + offset);
-        if (v == 0) {
-            continue;
-        }
-        coverage[group] |= OpaqueNibbles(v) << b;
+    const u8 bit = static_cast<u8>(1u << b);
+    // Groups next to a drawn one are drawn as well (transparent when outside the range).
+    u32 first = groups.first & ~1u;
+    u32* coverage = Machine.Video.LineMasks + kBgCoverageWord + first;
+    u32* end = Machine.Video.LineMasks + kBgCoverageWord + groups.end;
+    const u8* in = pixels + kRowSlack + first * 8;
+    u8* out = row + kRowSlack + first * 8;
+    for (; coverage < end; coverage += 2, in += 16, out += 16) {
+        Bytes16 v = Load16(in);
+        Bytes16 transparent = reinterpret_cast<Bytes16>(v == 0);
+        // Pixel pairs as 16-bit lanes (the host is little-endian): the odd pixel's bit moves
+        // down into the even pixel's byte.
+        Halves8 pairs = reinterpret_cast<Halves8>(~transparent & bit);
+        Bytes8 nibbles = __builtin_convertvector(pairs | (pairs >> 4), Bytes8);
+        u8 packed[8];
+        std::memcpy(packed, &nibbles, sizeof(packed));
+        coverage[0] |= bus::LoadLe<u32>(packed);
+        coverage[1] |= bus::LoadLe<u32>(packed + 4);
         if constexpr (Over) {
-            u64 keep = ~OpaqueBytes(v);
-            bus::StoreLe<u64>(row + offset, (bus::LoadLe<u64>(row + offset) & keep) | v);
+            Store16(out, (Load16(out) & transparent) | v);
         }
     }
 }

@@ -41,8 +41,7 @@ inline u64 OpaqueBytes(u64 v) {
     return (t & 0x0101010101010101ull) * 0xFF;
 }
 
-// Groups of eight pixels, [first, end): the ones of a rendered row that FinishLayerRow still
-// has to read back.
+// Groups of eight pixels, [first, end), of a rendered row.
 struct GroupRange {
     u32 first, end;
 };
@@ -50,28 +49,27 @@ constexpr GroupRange kWholeRow{0, kScreenWidth / 8};
 constexpr GroupRange kNoGroups{0, 0};
 
 // ORs background b's coverage for the groups of pixels at pixels + kRowSlack into BgCoverage;
-// with Over, also merges their opaque pixels into row (pixels is then a scratch row).
+// with Over, also merges their opaque pixels into row (pixels is then a scratch row). Pixels
+// outside the groups must be transparent.
 template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, GroupRange groups);
 
 // Every block of `width` pixels of pixels[0, count), starting at pixel 0, repeats its first
 // pixel.
 void ApplyHorizontalMosaic(u8* pixels, u32 count, u32 width);
 
-// Renders background b through draw(pixels, cover) into row: in place for the Opaque variant,
+// Renders background b through draw(pixels) into row: in place for the Opaque variant,
 // through a scratch row merged afterwards for the Over variant; then applies the background's
 // horizontal mosaic and ORs its coverage. draw returns the groups it may have drawn opaque
-// pixels in; with cover set it may instead OR their coverage itself and return kNoGroups
-// (cover is clear where a merge or the mosaic still changes the row).
+// pixels in.
 template <bool Over, typename Draw> void RenderLayerRow(u8* row, u32 b, u32 control, Draw draw) {
     alignas(8) u8 scratch[kRowBytes];
     u8* pixels = Over ? scratch : row;
-    bool mosaic = (control & 0x40) && MosaicWidth<false>() > 1;
-    GroupRange pending = draw(pixels, !Over && !mosaic);
-    if (mosaic) {
+    GroupRange drawn = draw(pixels);
+    if ((control & 0x40) && MosaicWidth<false>() > 1) {
         ApplyHorizontalMosaic(pixels + kRowSlack, kScreenWidth, MosaicWidth<false>());
-        pending = kWholeRow;
+        drawn = kWholeRow;
     }
-    FinishLayerRow<Over>(row, pixels, b, pending);
+    FinishLayerRow<Over>(row, pixels, b, drawn);
 }
 
 } // namespace video

@@ -10,43 +10,23 @@
 namespace video {
 namespace {
 
-// One tile row: eight palette indices, left pixel in the low byte, and the coverage nibbles
-// (bit 0 of nibble j set where pixel j is opaque).
-struct TileRow {
-    u64 pixels;
-    u32 opaque;
-};
-
-// rowOffsets holds the byte offset of the line's row within a tile and of its vertically
-// flipped row.
-template <bool Colour256>
-[[gnu::always_inline]] inline TileRow DecodeTileRow(u32 entry, const u32* rowOffsets, u32 charBase) {
+// The eight palette indices of one tile row, left pixel in the low byte; rowOffsets holds the
+// byte offset of the line's row within a tile and of its vertically flipped row.
+template <bool Colour256> u64 DecodeTileRow(u32 entry, const u32* rowOffsets, u32 charBase) {
     u32 offset = rowOffsets[(entry >> 11) & 1];
     bool flip = entry & 0x400;
     if constexpr (Colour256) {
-        u64 v = DecodeRow256(VramLoad<u64>(charBase + (entry & 0x3FF) * 64 + offset), flip);
-        return {v, OpaqueNibbles(v)};
+        return DecodeRow256(VramLoad<u64>(charBase + (entry & 0x3FF) * 64 + offset), flip);
     } else {
         // 16-colour rows are at most 0xC000 + 1023 * 32 + 28 bytes in: always inside Vram.
         u32 w = bus::LoadLe<u32>(&Machine.Vram[charBase + (entry & 0x3FF) * 32 + offset]);
-        if (w == 0) {
-            return {0, 0};
-        }
-        u64 x = ExpandNibbles(flip ? ReverseNibbles(w) : w);
-        u64 ones = ((x + 0x0F0F0F0F0F0F0F0Full) & 0x1010101010101010ull) >> 4;
-        return {x | ones * ((entry >> 12) << 4), CompactBytes(ones)};
+        return DecodeRow16(w, flip, (entry >> 12) << 4);
     }
 }
 
-// The coverage nibbles of the screen group that starts `fine` pixels into the tile with
-// nibbles `left` and ends in the next tile, `right`.
-u32 Straddle(u32 left, u32 right, u32 fine) {
-    return static_cast<u32>((static_cast<u64>(right) << 32 | left) >> (4 * fine));
-}
-
 // Writes the line's tiles so that pixel 0 lands at pixels + kRowSlack; the partial first
-// tile spills into the slack before it. With Cover, also ORs the coverage.
-template <bool Colour256, bool Cover> void DrawTextTiles(u8* pixels, u32 b) {
+// tile spills into the slack before it.
+template <bool Colour256> void DrawTextTiles(u8* pixels, u32 b) {
     u32 control = Reg16(kBgControl + 2 * b);
     u32 scroll = Reg32(kBgScroll + 4 * b);
     u32 hofs = scroll & 0x1FF;
@@ -77,35 +57,16 @@ template <bool Colour256, bool Cover> void DrawTextTiles(u8* pixels, u32 b) {
     const u32 rowOffsets[2] = {(ty & 7) * kRowBytes, (7 - (ty & 7)) * kRowBytes};
     u32 fine = hofs & 7;
     u8* out = pixels + kRowSlack - fine;
-    u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
-    auto draw = [&](u32 k) {
-        TileRow tile = DecodeTileRow<Colour256>(bus::LoadLe<u16>(entry + 2 * k), rowOffsets, charBase);
-        bus::StoreLe<u64>(out + 8 * k, tile.pixels);
-        return tile.opaque;
-    };
-    // Screen group k takes the end of tile k and, when scrolled, the start of tile k + 1.
-    u32 previous = draw(0);
-    for (u32 k = 1; k < kScreenWidth / 8; ++k) {
-        u32 current = draw(k);
-        if constexpr (Cover) {
-            coverage[k - 1] |= Straddle(previous, current, fine) << b;
-        }
-        previous = current;
-    }
-    u32 last = fine ? draw(kScreenWidth / 8) : 0;
-    if constexpr (Cover) {
-        coverage[kScreenWidth / 8 - 1] |= Straddle(previous, last, fine) << b;
+    u8* end = out + (fine ? 31 : 30) * 8;
+    for (; out != end; out += 8, entry += 2) {
+        bus::StoreLe<u64>(out, DecodeTileRow<Colour256>(bus::LoadLe<u16>(entry), rowOffsets, charBase));
     }
 }
 
 template <bool Over> void RenderTextBg(u8* row, u32 b) {
     u32 control = Reg16(kBgControl + 2 * b);
-    RenderLayerRow<Over>(row, b, control, [&](u8* pixels, bool cover) {
-        if (cover) {
-            (control & 0x80) ? DrawTextTiles<true, true>(pixels, b) : DrawTextTiles<false, true>(pixels, b);
-            return kNoGroups;
-        }
-        (control & 0x80) ? DrawTextTiles<true, false>(pixels, b) : DrawTextTiles<false, false>(pixels, b);
+    RenderLayerRow<Over>(row, b, control, [&](u8* pixels) {
+        (control & 0x80) ? DrawTextTiles<true>(pixels, b) : DrawTextTiles<false>(pixels, b);
         return kWholeRow;
     });
 }
