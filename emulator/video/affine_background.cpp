@@ -1,5 +1,6 @@
 // Rotation/scaling backgrounds: one line sampled along the transformed reference point,
 // which then moves on to the next line.
+#include "video/byte_lanes.h"
 #include "video/layer_renderers.h"
 #include "video/layer_row.h"
 #include "video/video_registers.h"
@@ -67,9 +68,6 @@ void DrawClippedPixels(u8* out, const u8* map, const u8* tiles, u32 n, u32 x, u3
     }
 }
 
-// Four pixels' positions, stepped and turned into map and tile offsets together.
-using Lanes = u32 __attribute__((vector_size(16)));
-
 // Writes count pixels sampled from (x, y) onwards, stepping by (pa, pc). Without Wrap every
 // position must lie inside the texture; with it, masking the 8.8 position wraps it like
 // masking the pixel.
@@ -82,12 +80,12 @@ void SampleRun(u8* out, u32 count, u32 x, u32 y, u32 pa, u32 pc, const u8* map, 
     // which spares moving the lanes to registers one by one. Offsets computed past count are
     // never looked up.
     alignas(16) u32 cells[kScreenWidth], texels[kScreenWidth];
-    const Lanes lane = {0, 1, 2, 3};
-    Lanes lx = lane * pa + x, ly = lane * pc + y;
+    const Words4 lane = {0, 1, 2, 3};
+    Words4 lx = lane * pa + x, ly = lane * pc + y;
     for (u32 i = 0; i < count; i += 4, lx += 4 * pa, ly += 4 * pc) {
-        Lanes px = lx & inside, py = ly & inside;
-        Lanes cell = ((py >> 11) << rowShift) | (px >> 11);
-        Lanes texel = ((py >> 5) & 0x38) | ((px >> 8) & 7);
+        Words4 px = lx & inside, py = ly & inside;
+        Words4 cell = ((py >> 11) << rowShift) | (px >> 11);
+        Words4 texel = ((py >> 5) & 0x38) | ((px >> 8) & 7);
         std::memcpy(&cells[i], &cell, sizeof(cell));
         std::memcpy(&texels[i], &texel, sizeof(texel));
     }

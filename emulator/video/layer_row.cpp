@@ -1,30 +1,13 @@
 // Coverage and merging of rendered background rows.
 #include "video/layer_row.h"
 
+#include "video/byte_lanes.h"
+
 #include "video/video_registers.h"
 
 #include <cstring>
 
 namespace video {
-
-namespace {
-
-using Bytes16 = u8 __attribute__((vector_size(16)));
-using Halves8 = u16 __attribute__((vector_size(16)));
-using Bytes8 = u8 __attribute__((vector_size(8)));
-
-// Loads and stores of 16 row bytes; rows are only byte-aligned.
-Bytes16 Load16(const u8* p) {
-    Bytes16 v;
-    std::memcpy(&v, p, sizeof(v));
-    return v;
-}
-
-void Store16(u8* p, Bytes16 v) {
-    std::memcpy(p, &v, sizeof(v));
-}
-
-} // namespace
 
 // Two groups at a time: a byte mask of the transparent pixels, and the opaque ones' bits
 // packed two pixels to a byte into the groups' coverage nibbles.
@@ -37,18 +20,18 @@ template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, Group
     const u8* in = pixels + kRowSlack + first * 8;
     u8* out = row + kRowSlack + first * 8;
     for (; coverage < end; coverage += 2, in += 16, out += 16) {
-        Bytes16 v = Load16(in);
-        Bytes16 transparent = reinterpret_cast<Bytes16>(v == 0);
+        Bytes16 v = LoadLanes<Bytes16>(in);
+        Bytes16 transparent = AsLanes<Bytes16>(v == 0);
         // Pixel pairs as 16-bit lanes (the host is little-endian): the odd pixel's bit moves
         // down into the even pixel's byte.
-        Halves8 pairs = reinterpret_cast<Halves8>(~transparent & bit);
+        Halves8 pairs = AsLanes<Halves8>(~transparent & bit);
         Bytes8 nibbles = __builtin_convertvector(pairs | (pairs >> 4), Bytes8);
         u8 packed[8];
         std::memcpy(packed, &nibbles, sizeof(packed));
         coverage[0] |= bus::LoadLe<u32>(packed);
         coverage[1] |= bus::LoadLe<u32>(packed + 4);
         if constexpr (Over) {
-            Store16(out, (Load16(out) & transparent) | v);
+            StoreLanes(out, (LoadLanes<Bytes16>(out) & transparent) | v);
         }
     }
 }
