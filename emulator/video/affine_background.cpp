@@ -80,14 +80,19 @@ void SampleRun(u8* out, u32 count, u32 x, u32 y, u32 pa, u32 pc, const u8* map, 
     // which spares moving the lanes to registers one by one. Offsets computed past count are
     // never looked up.
     alignas(16) u32 cells[kScreenWidth], texels[kScreenWidth];
-    const Words4 lane = {0, 1, 2, 3};
-    Words4 lx = lane * pa + x, ly = lane * pc + y;
-    for (u32 i = 0; i < count; i += 4, lx += 4 * pa, ly += 4 * pc) {
+    auto offsets = [&](u32 i, Words4 lx, Words4 ly) {
         Words4 px = lx & inside, py = ly & inside;
         Words4 cell = ((py >> 11) << rowShift) | (px >> 11);
         Words4 texel = ((py >> 5) & 0x38) | ((px >> 8) & 7);
         std::memcpy(&cells[i], &cell, sizeof(cell));
         std::memcpy(&texels[i], &texel, sizeof(texel));
+    };
+    const Words4 lane = {0, 1, 2, 3};
+    Words4 lx = lane * pa + x, ly = lane * pc + y;
+    const Words4 stepX = Words4{} + 4 * pa, stepY = Words4{} + 4 * pc;
+    for (u32 i = 0; i < count; i += 8, lx += 2 * stepX, ly += 2 * stepY) {
+        offsets(i, lx, ly);
+        offsets(i + 4, lx + stepX, ly + stepY);
     }
     auto put = [&](u32 i) { out[i] = tiles[(map[cells[i]] << 6) | texels[i]]; };
     u32 i = 0;

@@ -31,6 +31,12 @@ template <typename To, typename From> inline To AsLanes(From v) {
     return reinterpret_cast<To>(v);
 }
 
+// Whether any bit of v is set.
+template <typename V> inline bool AnySet(V v) {
+    Longs2 halves = AsLanes<Longs2>(v);
+    return (halves[0] | halves[1]) != 0;
+}
+
 // The low (High clear) or high halves of a and b interleaved: lane i of a, then lane i of b.
 template <bool High> inline Bytes16 Interleave(Bytes16 a, Bytes16 b) {
     if constexpr (High) {

@@ -32,8 +32,8 @@ template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 e
 
 // 16-colour tiles in passes over the line: the tiles' row words, corrections for the rare
 // flipped tiles, then the pixels four tiles at a time. out receives `tiles` tiles (30 or
-// 31); entry holds 36 map entries.
-void DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBase) {
+// 31); entry holds 36 map entries. Returns whether any pixel is opaque.
+bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBase) {
     constexpr u32 kGathered = 32;
     // At most 0xC000 + 1023 * 32 + 28 bytes in: always inside Vram.
     const u8* tileRows = Machine.Vram + charBase;
@@ -42,16 +42,23 @@ void DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBas
         u32 e = bus::LoadLe<u16>(entry + 2 * k);
         std::memcpy(rows + 4 * k, tileRows + (e & 0x3FF) * 32 + rowOffset, 4);
     }
-    Halves8 any = LoadLanes<Halves8>(entry) | LoadLanes<Halves8>(entry + 16) |
-                  LoadLanes<Halves8>(entry + 32) | LoadLanes<Halves8>(entry + 48);
-    Longs2 anyPairs = AsLanes<Longs2>(any);
-    if ((anyPairs[0] | anyPairs[1]) & 0x0C000C000C000C00ull) {
+    Halves8 flips = LoadLanes<Halves8>(entry) | LoadLanes<Halves8>(entry + 16) |
+                    LoadLanes<Halves8>(entry + 32) | LoadLanes<Halves8>(entry + 48);
+    if (AnySet(flips & 0x0C00)) {
         for (u32 k = 0; k < kGathered; ++k) {
             u32 e = bus::LoadLe<u16>(entry + 2 * k);
             u32 w =
                 bus::LoadLe<u32>(tileRows + (e & 0x3FF) * 32 + ((e & 0x800) ? rowOffset ^ 28 : rowOffset));
             bus::StoreLe<u32>(rows + 4 * k, (e & 0x400) ? ReverseNibbles(w) : w);
         }
+    }
+    Bytes16 opaque{};
+    for (u32 k = 0; k < kGathered; k += 4) {
+        opaque |= LoadLanes<Bytes16>(rows + 4 * k);
+    }
+    if (!AnySet(opaque)) {
+        std::memset(out, 0, tiles * 8); // a line of empty tiles, as in most of a text layer
+        return false;
     }
     // count (2-4) tiles from tile k on; the row ends after the last tiles.
     auto expand = [&](u32 k, u32 count) {
@@ -70,11 +77,12 @@ void DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBas
         expand(k, 4);
     }
     expand(28, tiles - 28);
+    return true;
 }
 
 // Writes the line's tiles so that pixel 0 lands at pixels + kRowSlack; the partial first
-// tile spills into the slack before it.
-template <bool Colour256> void DrawTextTiles(u8* pixels, u32 b) {
+// tile spills into the slack before it. Returns the groups that may hold opaque pixels.
+template <bool Colour256> GroupRange DrawTextTiles(u8* pixels, u32 b) {
     u32 control = Reg16(kBgControl + 2 * b);
     u32 scroll = Reg32(kBgScroll + 4 * b);
     u32 hofs = scroll & 0x1FF;
@@ -110,16 +118,16 @@ template <bool Colour256> void DrawTextTiles(u8* pixels, u32 b) {
             bus::StoreLe<u64>(out + 8 * k,
                               DecodeTileRow256(bus::LoadLe<u16>(entry + 2 * k), rowOffsets, charBase));
         }
+        return kWholeRow;
     } else {
-        DrawTiles16(out, tiles, entry, rowOffsets[0], charBase);
+        return DrawTiles16(out, tiles, entry, rowOffsets[0], charBase) ? kWholeRow : kNoGroups;
     }
 }
 
 template <bool Over> void RenderTextBg(u8* row, u32 b) {
     u32 control = Reg16(kBgControl + 2 * b);
     RenderLayerRow<Over>(row, b, control, [&](u8* pixels) {
-        (control & 0x80) ? DrawTextTiles<true>(pixels, b) : DrawTextTiles<false>(pixels, b);
-        return kWholeRow;
+        return (control & 0x80) ? DrawTextTiles<true>(pixels, b) : DrawTextTiles<false>(pixels, b);
     });
 }
 

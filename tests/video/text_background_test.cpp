@@ -65,6 +65,9 @@ struct StackCase {
     // Flip bits (0x400 horizontal, 0x800 vertical) left in the upper layer's map entries;
     // lines without flipped tiles take a shorter way.
     u16 flips = 0xC00;
+    // Map rows of the upper layer, from its top, that show the empty tile 0 (in any bank and
+    // flip): their lines are wholly transparent.
+    u32 emptyMapRows = 0;
 };
 
 // Each pixel shows the upper layer where it is opaque, else the lower one, else the backdrop;
@@ -78,6 +81,14 @@ TEST_P(TextStack, UpperLayerCoversWhereOpaque) {
     u32 map = ((c.upper.control >> 8) & 31) * 0x800;
     for (u32 at = map; at < map + 0x2000 && at < kVramSize; at += 2) {
         Machine.Vram[at + 1] &= static_cast<u8>(0xF3 | c.flips >> 8);
+    }
+    u32 charBase = ((c.upper.control >> 2) & 3) * 0x4000;
+    for (u32 i = 0; i < 32 && c.emptyMapRows; ++i) {
+        Machine.Vram[charBase + i] = 0;
+    }
+    for (u32 at = map; at < map + c.emptyMapRows * 64; at += 2) {
+        Machine.Vram[at] = 0;
+        Machine.Vram[at + 1] &= 0xFC;
     }
     IdentityPalettes();
     const TextLayer* layers[2] = {&c.upper, &c.lower};
@@ -107,30 +118,30 @@ TEST_P(TextStack, UpperLayerCoversWhereOpaque) {
 
 constexpr TextLayer kLower{0x4B05, 3, 21, 0}; // 512 x 256, 16 colours, scrolled by 3
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextStack,
-                         ::testing::Values(StackCase{"Fine0", {0x0000, 0, 0, 0}, kLower},
-                                           StackCase{"Fine1", {0x0000, 1, 5, 0}, kLower},
-                                           StackCase{"Fine2", {0x0000, 250, 9, 0}, kLower},
-                                           StackCase{"Fine3", {0x0000, 3, 0, 0}, kLower},
-                                           StackCase{"Fine4", {0x0000, 100, 7, 0}, kLower},
-                                           StackCase{"Fine5", {0x0000, 13, 3, 0}, kLower},
-                                           StackCase{"Fine6", {0x0000, 254, 1, 0}, kLower},
-                                           StackCase{"Fine7", {0x0000, 511, 2, 0}, kLower},
-                                           // 512-pixel-wide maps read on into the second map block mid-line.
-                                           StackCase{"Wide512Fine5", {0x4400, 237, 30, 0}, kLower},
-                                           StackCase{"Wide512x512Fine7", {0xC400, 495, 300, 0}, kLower},
-                                           StackCase{"Colour256Fine0", {0x0480, 8, 0, 0}, kLower},
-                                           StackCase{"Colour256Fine3", {0x4480, 259, 4, 0}, kLower},
-                                           StackCase{"Colour256Fine6", {0x8480, 6, 260, 0}, kLower},
-                                           StackCase{"Colour256BeyondVram", {0x1F8C, 4, 3, 0}, kLower},
-                                           StackCase{"MosaicFine2", {0x0540, 2, 0, 0x0023}, kLower},
-                                           StackCase{"MosaicColour256", {0x45C0, 9, 1, 0x0041}, kLower},
-                                           StackCase{"Colour256Below", {0x0000, 6, 1, 0}, {0x4B85, 3, 21, 0}},
-                                           StackCase{"NoFlipsFine3", {0x0000, 3, 2, 0}, kLower, 0},
-                                           StackCase{"NoFlipsWide512Fine0", {0x4400, 256, 2, 0}, kLower, 0},
-                                           StackCase{"HorizontalFlipsOnly", {0x0000, 5, 2, 0}, kLower, 0x400},
-                                           StackCase{"VerticalFlipsOnly", {0x0000, 7, 2, 0}, kLower, 0x800},
-                                           StackCase{"NoFlipsColour256", {0x0480, 1, 2, 0}, kLower, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextStack,
+    ::testing::Values(
+        StackCase{"Fine0", {0x0000, 0, 0, 0}, kLower}, StackCase{"Fine1", {0x0000, 1, 5, 0}, kLower},
+        StackCase{"Fine2", {0x0000, 250, 9, 0}, kLower}, StackCase{"Fine3", {0x0000, 3, 0, 0}, kLower},
+        StackCase{"Fine4", {0x0000, 100, 7, 0}, kLower}, StackCase{"Fine5", {0x0000, 13, 3, 0}, kLower},
+        StackCase{"Fine6", {0x0000, 254, 1, 0}, kLower}, StackCase{"Fine7", {0x0000, 511, 2, 0}, kLower},
+        // 512-pixel-wide maps read on into the second map block mid-line.
+        StackCase{"Wide512Fine5", {0x4400, 237, 30, 0}, kLower},
+        StackCase{"Wide512x512Fine7", {0xC400, 495, 300, 0}, kLower},
+        StackCase{"Colour256Fine0", {0x0480, 8, 0, 0}, kLower},
+        StackCase{"Colour256Fine3", {0x4480, 259, 4, 0}, kLower},
+        StackCase{"Colour256Fine6", {0x8480, 6, 260, 0}, kLower},
+        StackCase{"Colour256BeyondVram", {0x1F8C, 4, 3, 0}, kLower},
+        StackCase{"MosaicFine2", {0x0540, 2, 0, 0x0023}, kLower},
+        StackCase{"MosaicColour256", {0x45C0, 9, 1, 0x0041}, kLower},
+        StackCase{"Colour256Below", {0x0000, 6, 1, 0}, {0x4B85, 3, 21, 0}},
+        StackCase{"NoFlipsFine3", {0x0000, 3, 2, 0}, kLower, 0},
+        StackCase{"NoFlipsWide512Fine0", {0x4400, 256, 2, 0}, kLower, 0},
+        StackCase{"HorizontalFlipsOnly", {0x0000, 5, 2, 0}, kLower, 0x400},
+        StackCase{"VerticalFlipsOnly", {0x0000, 7, 2, 0}, kLower, 0x800},
+        StackCase{"NoFlipsColour256", {0x0480, 1, 2, 0}, kLower, 0},
+        StackCase{"EmptyLinesFine3", {0x0000, 3, 0, 0}, kLower, 0xC00, 12},
+        StackCase{"EmptyLinesAligned", {0x0000, 8, 4, 0}, kLower, 0xC00, 32}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
