@@ -25,14 +25,6 @@ inline u32 CompactBytes(u64 t) {
     return kNibbleSpread[(t * 0x0102040810204080ull) >> 56];
 }
 
-// One nibble per byte of v (byte j -> nibble j), bit 0 set where the byte is non-zero.
-inline u32 OpaqueNibbles(u64 v) {
-    u64 t = v | (v >> 4);
-    t |= t >> 2;
-    t |= t >> 1;
-    return CompactBytes(t & 0x0101010101010101ull);
-}
-
 // A byte mask with 0xFF where the byte of v is non-zero.
 inline u64 OpaqueBytes(u64 v) {
     u64 t = v | (v >> 4);
