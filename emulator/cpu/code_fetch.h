@@ -54,3 +54,8 @@ template <typename T>
     }
     return handler(address);
 }
+
+// One instruction of the state, fetched through a window that the caller keeps across several
+// steps (a fresh window per step would look for its buffer every time).
+void StepArmIn(CodeWindow<u32>& window);
+void StepThumbIn(CodeWindow<u16>& window);

@@ -7,6 +7,8 @@
 // while it comes back to the same state and the memory it reads still holds the same values.
 #include "cpu/idle_loop.h"
 
+#include "cpu/idle_pass.h"
+
 #include "bus/memory_regions.h"
 #include "cpu/code_fetch.h"
 #include "cpu/cpu_internal.h"
@@ -425,6 +427,7 @@ Proof proof;
 // Called right after IsIdle: a loop in the cartridge image is then lastIdle.
 void Prove(u32 head, u32 branch, i32 passCost) {
     const MachineState& m = Machine;
+    ForgetIdlePass(); // recorded for the proof this one replaces
     const u32 region = RegionOf(head);
     if (region < 0x8 || region > 0xD) {
         proof.head = 0; // code in RAM may change between slices
@@ -444,21 +447,23 @@ void Prove(u32 head, u32 branch, i32 passCost) {
     std::memcpy(proof.accessCycles, m.AccessCycles, sizeof(proof.accessCycles));
 }
 
+// Equality of two small arrays a word at a time, inline: these compares run at every slice.
+template <typename T, std::size_t N> bool SameBytes(const T (&a)[N], const T (&b)[N]) {
+    static_assert(sizeof(a) % 8 == 0);
+    u64 differ = 0;
+    for (std::size_t i = 0; i < sizeof(a); i += 8) {
+        u64 x, y;
+        std::memcpy(&x, reinterpret_cast<const u8*>(a) + i, 8);
+        std::memcpy(&y, reinterpret_cast<const u8*>(b) + i, 8);
+        differ |= x ^ y;
+    }
+    return differ == 0;
+}
+
 bool StillProven(u32 head, u32 branch) {
     const MachineState& m = Machine;
-    if (proof.head != head || proof.branch != branch || proof.cpsr != m.Cpu.Cpsr ||
-        proof.freeInstructions != m.FreeInstructions ||
-        std::memcmp(proof.regs, m.Cpu.Regs, sizeof(proof.regs)) != 0 ||
-        std::memcmp(proof.accessCycles, m.AccessCycles, sizeof(proof.accessCycles)) != 0) {
-        return false;
-    }
-    const Reads& reads = proof.reads;
-    for (u32 i = 0; i < reads.count; ++i) {
-        if (ReadStable(reads.address[i], reads.width[i]) != proof.values[i]) {
-            return false;
-        }
-    }
-    return true;
+    return proof.cpsr == m.Cpu.Cpsr && std::memcmp(proof.regs, m.Cpu.Regs, sizeof(proof.regs)) == 0 &&
+           IdleProofHolds(head, branch);
 }
 
 void StartWatching(u32 head, u32 branch) {
@@ -484,6 +489,39 @@ void SkipPasses(i32 passCost) {
 }
 
 } // namespace
+
+bool IdleProofHolds(u32 head, u32 branch) {
+    const MachineState& m = Machine;
+    if (proof.head != head || proof.branch != branch || proof.freeInstructions != m.FreeInstructions ||
+        !SameBytes(proof.accessCycles, m.AccessCycles)) {
+        return false;
+    }
+    const Reads& reads = proof.reads;
+    for (u32 i = 0; i < reads.count; ++i) {
+        if (ReadStable(reads.address[i], reads.width[i]) != proof.values[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ProvenLoop CurrentIdleProof() {
+    return {proof.head, proof.branch, proof.cpsr};
+}
+
+bool ReproveIdleLoop(i32 passCost) {
+    const u32 head = proof.head;
+    const u32 branch = proof.branch;
+    if (head == 0 || !IsIdle(head, branch)) {
+        return false;
+    }
+    Prove(head, branch, passCost);
+    return proof.head != 0;
+}
+
+void CountSkippedPasses(u32 passes) {
+    passesSkipped += passes;
+}
 
 void WatchIdleLoop(u32 branchAddress) {
     MachineState& m = Machine;
@@ -534,6 +572,7 @@ void ResetIdleLoops() {
     watch.rejectedHead = 0;
     lastIdle.head = 0;
     proof.head = 0;
+    ForgetIdlePass();
 }
 
 u64 IdleLoopPassesSkipped() {

@@ -9,6 +9,7 @@
 #include "cpu/cpu_internal.h"
 #include "cpu/decode_tables.h"
 #include "cpu/idle_loop.h"
+#include "cpu/idle_pass.h"
 
 namespace {
 
@@ -134,6 +135,9 @@ template <typename T, void (*kStep)(), bool (*kDispatch)(T), bool kRawPcWrites>
 // must stop execution lowers it.
 void ExecuteSlice() {
     CpuState& cpu = Machine.Cpu;
+    if (ResumeIdlePass()) {
+        return;
+    }
     while (Machine.SliceCounter > 0) {
         if (cpu.Executor == StepArm) {
             RunArm();
@@ -154,14 +158,22 @@ void RefillThumbPipeline() {
     RefillPipeline(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table);
 }
 
+void StepArmIn(CodeWindow<u32>& window) {
+    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window));
+}
+
+void StepThumbIn(CodeWindow<u16>& window) {
+    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window));
+}
+
 void StepArm() {
     CodeWindow<u32> window;
-    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window));
+    StepArmIn(window);
 }
 
 void StepThumb() {
     CodeWindow<u16> window;
-    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window));
+    StepThumbIn(window);
 }
 
 void RunCpu(i32 cycles) {
