@@ -9,8 +9,8 @@
 
 namespace video {
 
-// Two groups at a time: a byte mask of the transparent pixels, and the opaque ones' bits
-// packed two pixels to a byte into the groups' coverage nibbles.
+// Four groups at a time, then two: a byte mask of the transparent pixels, and the opaque
+// ones' bits packed two pixels to a byte into the groups' coverage nibbles.
 template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, GroupRange groups) {
     const u8 bit = static_cast<u8>(1u << b);
     // Groups next to a drawn one are drawn as well (transparent when outside the range).
@@ -19,20 +19,28 @@ template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, Group
     u32* end = Machine.Video.LineMasks + kBgCoverageWord + groups.end;
     const u8* in = pixels + kRowSlack + first * 8;
     u8* out = row + kRowSlack + first * 8;
-    for (; coverage < end; coverage += 2, in += 16, out += 16) {
-        Bytes16 v = LoadLanes<Bytes16>(in);
+    // Two groups' pixels: their bits as pixel pairs in 16-bit lanes, the odd pixel's moved
+    // down into the even pixel's byte (the host is little-endian); merged when Over.
+    auto pairs = [&](u32 offset) {
+        Bytes16 v = LoadLanes<Bytes16>(in + offset);
         Bytes16 transparent = AsLanes<Bytes16>(v == 0);
-        // Pixel pairs as 16-bit lanes (the host is little-endian): the odd pixel's bit moves
-        // down into the even pixel's byte.
-        Halves8 pairs = AsLanes<Halves8>(~transparent & bit);
-        Bytes8 nibbles = __builtin_convertvector(pairs | (pairs >> 4), Bytes8);
-        u8 packed[8];
-        std::memcpy(packed, &nibbles, sizeof(packed));
-        coverage[0] |= bus::LoadLe<u32>(packed);
-        coverage[1] |= bus::LoadLe<u32>(packed + 4);
         if constexpr (Over) {
-            StoreLanes(out, (LoadLanes<Bytes16>(out) & transparent) | v);
+            StoreLanes(out + offset, (LoadLanes<Bytes16>(out + offset) & transparent) | v);
         }
+        Halves8 bits = AsLanes<Halves8>(~transparent & bit);
+        return AsLanes<Bytes16>(bits | (bits >> 4));
+    };
+    // The even bytes (the packed pairs) of two vectors, in one.
+    auto pack = [](Bytes16 low, Bytes16 high) {
+        return __builtin_shufflevector(low, high, 0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+    };
+    for (; end - coverage >= 4; coverage += 4, in += 32, out += 32) {
+        u8* words = reinterpret_cast<u8*>(coverage);
+        StoreLanes(words, LoadLanes<Bytes16>(words) | pack(pairs(0), pairs(16)));
+    }
+    for (; coverage < end; coverage += 2, in += 16, out += 16) {
+        u8* words = reinterpret_cast<u8*>(coverage);
+        bus::StoreLe<u64>(words, bus::LoadLe<u64>(words) | AsLanes<Longs2>(pack(pairs(0), Bytes16{}))[0]);
     }
 }
 
