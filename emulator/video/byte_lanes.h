@@ -37,6 +37,12 @@ template <typename V> inline bool AnySet(V v) {
     return (halves[0] | halves[1]) != 0;
 }
 
+// Whether every bit of v is set.
+template <typename V> inline bool AllSet(V v) {
+    Longs2 halves = AsLanes<Longs2>(v);
+    return (halves[0] & halves[1]) == ~0ull;
+}
+
 // The low (High clear) or high halves of a and b interleaved: lane i of a, then lane i of b.
 template <bool High> inline Bytes16 Interleave(Bytes16 a, Bytes16 b) {
     if constexpr (High) {

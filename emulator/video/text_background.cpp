@@ -30,26 +30,42 @@ template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 e
     return x | (banks & ~AsLanes<Bytes16>(x == 0)); // colour 0 stays transparent
 }
 
-// 16-colour tiles in passes over the line: the tiles' row words, corrections for the rare
-// flipped tiles, then the pixels four tiles at a time. out receives `tiles` tiles (30 or
+// 16-colour tiles in passes over the line: the tiles' row words (one load when the line
+// repeats one entry), corrections for the rare flipped tiles, then the pixels four tiles at
+// a time. out receives `tiles` tiles (30 or
 // 31); entry holds 36 map entries. Returns whether any pixel is opaque.
 bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBase) {
     constexpr u32 kGathered = 32;
     // At most 0xC000 + 1023 * 32 + 28 bytes in: always inside Vram.
     const u8* tileRows = Machine.Vram + charBase;
+    auto flippedRow = [&](u32 e) {
+        u32 w = bus::LoadLe<u32>(tileRows + (e & 0x3FF) * 32 + ((e & 0x800) ? rowOffset ^ 28 : rowOffset));
+        return (e & 0x400) ? ReverseNibbles(w) : w;
+    };
+    Halves8 entries[4] = {LoadLanes<Halves8>(entry), LoadLanes<Halves8>(entry + 16),
+                          LoadLanes<Halves8>(entry + 32), LoadLanes<Halves8>(entry + 48)};
+    u16 first = bus::LoadLe<u16>(entry);
     alignas(16) u8 rows[kGathered * 4];
-    for (u32 k = 0; k < kGathered; ++k) {
-        u32 e = bus::LoadLe<u16>(entry + 2 * k);
-        std::memcpy(rows + 4 * k, tileRows + (e & 0x3FF) * 32 + rowOffset, 4);
-    }
-    Halves8 flips = LoadLanes<Halves8>(entry) | LoadLanes<Halves8>(entry + 16) |
-                    LoadLanes<Halves8>(entry + 32) | LoadLanes<Halves8>(entry + 48);
-    if (AnySet(flips & 0x0C00)) {
+    if (AllSet((entries[0] == first) & (entries[1] == first) & (entries[2] == first) &
+               (entries[3] == first))) {
+        // One entry all along, as in the empty parts of a text layer.
+        u32 w = flippedRow(first);
+        if (w == 0) {
+            std::memset(out, 0, tiles * 8);
+            return false;
+        }
+        for (u32 k = 0; k < kGathered; k += 4) {
+            StoreLanes(rows + 4 * k, Words4{} + w);
+        }
+    } else {
         for (u32 k = 0; k < kGathered; ++k) {
             u32 e = bus::LoadLe<u16>(entry + 2 * k);
-            u32 w =
-                bus::LoadLe<u32>(tileRows + (e & 0x3FF) * 32 + ((e & 0x800) ? rowOffset ^ 28 : rowOffset));
-            bus::StoreLe<u32>(rows + 4 * k, (e & 0x400) ? ReverseNibbles(w) : w);
+            std::memcpy(rows + 4 * k, tileRows + (e & 0x3FF) * 32 + rowOffset, 4);
+        }
+        if (AnySet((entries[0] | entries[1] | entries[2] | entries[3]) & 0x0C00)) {
+            for (u32 k = 0; k < kGathered; ++k) {
+                bus::StoreLe<u32>(rows + 4 * k, flippedRow(bus::LoadLe<u16>(entry + 2 * k)));
+            }
         }
     }
     Bytes16 opaque{};

@@ -68,6 +68,9 @@ struct StackCase {
     // Map rows of the upper layer, from its top, that show the empty tile 0 (in any bank and
     // flip): their lines are wholly transparent.
     u32 emptyMapRows = 0;
+    // Then map rows that all hold one entry: lines that repeat one tile row.
+    u32 oneEntryMapRows = 0;
+    u16 oneEntry = 0;
 };
 
 // Each pixel shows the upper layer where it is opaque, else the lower one, else the backdrop;
@@ -83,12 +86,16 @@ TEST_P(TextStack, UpperLayerCoversWhereOpaque) {
         Machine.Vram[at + 1] &= static_cast<u8>(0xF3 | c.flips >> 8);
     }
     u32 charBase = ((c.upper.control >> 2) & 3) * 0x4000;
-    for (u32 i = 0; i < 32 && c.emptyMapRows; ++i) {
+    for (u32 i = 0; i < 32 && (c.emptyMapRows || c.oneEntryMapRows); ++i) {
         Machine.Vram[charBase + i] = 0;
     }
     for (u32 at = map; at < map + c.emptyMapRows * 64; at += 2) {
         Machine.Vram[at] = 0;
         Machine.Vram[at + 1] &= 0xFC;
+    }
+    for (u32 at = map + c.emptyMapRows * 64; at < map + (c.emptyMapRows + c.oneEntryMapRows) * 64; at += 2) {
+        Machine.Vram[at] = static_cast<u8>(c.oneEntry);
+        Machine.Vram[at + 1] = static_cast<u8>(c.oneEntry >> 8);
     }
     IdentityPalettes();
     const TextLayer* layers[2] = {&c.upper, &c.lower};
@@ -141,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"VerticalFlipsOnly", {0x0000, 7, 2, 0}, kLower, 0x800},
         StackCase{"NoFlipsColour256", {0x0480, 1, 2, 0}, kLower, 0},
         StackCase{"EmptyLinesFine3", {0x0000, 3, 0, 0}, kLower, 0xC00, 12},
-        StackCase{"EmptyLinesAligned", {0x0000, 8, 4, 0}, kLower, 0xC00, 32}),
+        StackCase{"EmptyLinesAligned", {0x0000, 8, 4, 0}, kLower, 0xC00, 32},
+        StackCase{"OneEmptyEntryLines", {0x0000, 5, 0, 0}, kLower, 0xC00, 0, 10, 0x7000},
+        StackCase{"OneFlippedEntryLines", {0x0000, 2, 3, 0}, kLower, 0xC00, 4, 12, 0x3C05},
+        StackCase{"OneEntryLinesAligned", {0x0000, 0, 0, 0}, kLower, 0xC00, 0, 20, 0x2407}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
