@@ -1,5 +1,5 @@
-// Text (tiled) backgrounds: one line of a background's tile map, decoded a tile row at a
-// time into a LayerLines row.
+// Text (tiled) backgrounds: one line of a background's tile map, decoded into a LayerLines
+// row; 16-colour lines many tiles at a time.
 #include "video/byte_lanes.h"
 #include "video/layer_renderers.h"
 #include "video/layer_row.h"
@@ -31,9 +31,9 @@ template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 e
 }
 
 // 16-colour tiles in passes over the line: the tiles' row words (one load when the line
-// repeats one entry), corrections for the rare flipped tiles, then the pixels four tiles at
-// a time. out receives `tiles` tiles (30 or
-// 31); entry holds 36 map entries. Returns whether any pixel is opaque.
+// repeats one entry), corrections for the rare flipped tiles, then the pixels four tiles at a
+// time. out receives `tiles` tiles (30 or 31); entry holds 36 map entries. Returns whether
+// any pixel is opaque.
 bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBase) {
     constexpr u32 kGathered = 32;
     // At most 0xC000 + 1023 * 32 + 28 bytes in: always inside Vram.
@@ -46,15 +46,13 @@ bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBas
                           LoadLanes<Halves8>(entry + 32), LoadLanes<Halves8>(entry + 48)};
     u16 first = bus::LoadLe<u16>(entry);
     alignas(16) u8 rows[kGathered * 4];
+    bool opaque;
     if (AllSet((entries[0] == first) & (entries[1] == first) & (entries[2] == first) &
                (entries[3] == first))) {
         // One entry all along, as in the empty parts of a text layer.
         u32 w = flippedRow(first);
-        if (w == 0) {
-            std::memset(out, 0, tiles * 8);
-            return false;
-        }
-        for (u32 k = 0; k < kGathered; k += 4) {
+        opaque = w != 0;
+        for (u32 k = 0; opaque && k < kGathered; k += 4) {
             StoreLanes(rows + 4 * k, Words4{} + w);
         }
     } else {
@@ -67,13 +65,14 @@ bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBas
                 bus::StoreLe<u32>(rows + 4 * k, flippedRow(bus::LoadLe<u16>(entry + 2 * k)));
             }
         }
+        Bytes16 any{};
+        for (u32 k = 0; k < kGathered; k += 4) {
+            any |= LoadLanes<Bytes16>(rows + 4 * k);
+        }
+        opaque = AnySet(any);
     }
-    Bytes16 opaque{};
-    for (u32 k = 0; k < kGathered; k += 4) {
-        opaque |= LoadLanes<Bytes16>(rows + 4 * k);
-    }
-    if (!AnySet(opaque)) {
-        std::memset(out, 0, tiles * 8); // a line of empty tiles, as in most of a text layer
+    if (!opaque) {
+        std::memset(out, 0, tiles * 8); // a line of empty tiles
         return false;
     }
     // count (2-4) tiles from tile k on; the row ends after the last tiles.
