@@ -9,14 +9,30 @@
 
 namespace video {
 
-// Four groups at a time, then two: a byte mask of the transparent pixels, and the opaque
-// ones' bits packed two pixels to a byte into the groups' coverage nibbles.
+// Solid groups at once; the others four groups at a time, then two: a byte mask of the transparent pixels,
+// and the opaque ones' bits packed two pixels to a byte into the groups' coverage nibbles.
 template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, GroupRange groups) {
+    u32* coverage = Machine.Video.LineMasks + kBgCoverageWord + groups.first;
+    u32* end = Machine.Video.LineMasks + kBgCoverageWord + groups.end;
+    if (groups.solid) {
+        const u32 every = 0x11111111u << b;
+        for (; end - coverage >= 4; coverage += 4) {
+            u8* words = reinterpret_cast<u8*>(coverage);
+            StoreLanes(words, LoadLanes<Words4>(words) | every);
+        }
+        for (; coverage < end; ++coverage) {
+            *coverage |= every;
+        }
+        if constexpr (Over) {
+            std::memcpy(row + kRowSlack + groups.first * 8, pixels + kRowSlack + groups.first * 8,
+                        (groups.end - groups.first) * 8);
+        }
+        return;
+    }
     const u8 bit = static_cast<u8>(1u << b);
     // Groups next to a drawn one are drawn as well (transparent when outside the range).
     u32 first = groups.first & ~1u;
-    u32* coverage = Machine.Video.LineMasks + kBgCoverageWord + first;
-    u32* end = Machine.Video.LineMasks + kBgCoverageWord + groups.end;
+    coverage = Machine.Video.LineMasks + kBgCoverageWord + first;
     const u8* in = pixels + kRowSlack + first * 8;
     u8* out = row + kRowSlack + first * 8;
     // Two groups' pixels: their bits as pixel pairs in 16-bit lanes, the odd pixel's moved

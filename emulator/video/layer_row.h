@@ -33,11 +33,14 @@ inline u64 OpaqueBytes(u64 v) {
     return (t & 0x0101010101010101ull) * 0xFF;
 }
 
-// Groups of eight pixels, [first, end), of a rendered row.
+// Groups of eight pixels, [first, end), of a rendered row; solid when all their pixels are
+// known to be opaque.
 struct GroupRange {
     u32 first, end;
+    bool solid = false;
 };
 constexpr GroupRange kWholeRow{0, kScreenWidth / 8};
+constexpr GroupRange kSolidRow{0, kScreenWidth / 8, true};
 constexpr GroupRange kNoGroups{0, 0};
 
 // ORs background b's coverage for the groups of pixels at pixels + kRowSlack into BgCoverage;

@@ -20,21 +20,23 @@ u64 DecodeTileRow256(u32 entry, const u32* rowOffsets, u32 charBase) {
 
 // The 16 palette indices of two 16-colour tile rows, the first two (High clear) or last two
 // of four. low and high hold the four rows' even and odd pixels, entries the four tiles' map
-// entries, each byte doubled.
-template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 entries) {
+// entries, each byte doubled; holes collects the transparent pixels.
+template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 entries, Bytes16& holes) {
     Bytes16 x = Interleave<High>(low, high);
+    Bytes16 transparent = AsLanes<Bytes16>(x == 0);
+    holes |= transparent;
     // Each entry's top byte (bank << 4 in its high nibble) spread over its tile's 8 pixels.
     Halves8 halves = AsLanes<Halves8>(entries);
     Words4 quads = AsLanes<Words4>(Interleave<High>(halves, halves));
     Bytes16 banks = AsLanes<Bytes16>(__builtin_shufflevector(quads, quads, 1, 1, 3, 3)) & 0xF0;
-    return x | (banks & ~AsLanes<Bytes16>(x == 0)); // colour 0 stays transparent
+    return x | (banks & ~transparent); // colour 0 stays transparent
 }
 
 // 16-colour tiles in passes over the line: the tiles' row words (one load when the line
 // repeats one entry), corrections for the rare flipped tiles, then the pixels four tiles at a
-// time. out receives `tiles` tiles (30 or 31); entry holds 36 map entries. Returns whether
-// any pixel is opaque.
-bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBase) {
+// time. out receives `tiles` tiles (30 or 31); entry holds 36 map entries. Returns the
+// groups that may hold opaque pixels, solid when no tile of the line has a transparent pixel.
+GroupRange DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBase) {
     constexpr u32 kGathered = 32;
     // At most 0xC000 + 1023 * 32 + 28 bytes in: always inside Vram.
     const u8* tileRows = Machine.Vram + charBase;
@@ -73,18 +75,19 @@ bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBas
     }
     if (!opaque) {
         std::memset(out, 0, tiles * 8); // a line of empty tiles
-        return false;
+        return kNoGroups;
     }
+    Bytes16 holes{};
     // count (2-4) tiles from tile k on; the row ends after the last tiles.
     auto expand = [&](u32 k, u32 count) {
         Bytes16 w = LoadLanes<Bytes16>(rows + 4 * k);
         Bytes16 low = w & 15, high = w >> 4;
         Bytes16 e = LoadLanes<Bytes16>(entry + 2 * k); // the first four entries are used
         Bytes16 doubled = Interleave<false>(e, e);
-        Bytes16 pixels = ExpandTilePair<false>(low, high, doubled);
+        Bytes16 pixels = ExpandTilePair<false>(low, high, doubled, holes);
         StoreLanes(out + 8 * k, pixels);
         if (count > 2) {
-            pixels = ExpandTilePair<true>(low, high, doubled);
+            pixels = ExpandTilePair<true>(low, high, doubled, holes);
             std::memcpy(out + 8 * k + 16, &pixels, count > 3 ? 16 : 8);
         }
     };
@@ -92,7 +95,8 @@ bool DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBas
         expand(k, 4);
     }
     expand(28, tiles - 28);
-    return true;
+    // Solid lines, as in the bottom layer of most pictures, need no coverage read-back.
+    return AnySet(holes) ? kWholeRow : kSolidRow;
 }
 
 // Writes the line's tiles so that pixel 0 lands at pixels + kRowSlack; the partial first
@@ -135,7 +139,7 @@ template <bool Colour256> GroupRange DrawTextTiles(u8* pixels, u32 b) {
         }
         return kWholeRow;
     } else {
-        return DrawTiles16(out, tiles, entry, rowOffsets[0], charBase) ? kWholeRow : kNoGroups;
+        return DrawTiles16(out, tiles, entry, rowOffsets[0], charBase);
     }
 }
 

@@ -71,6 +71,8 @@ struct StackCase {
     // Then map rows that all hold one entry: lines that repeat one tile row.
     u32 oneEntryMapRows = 0;
     u16 oneEntry = 0;
+    // Layers (bit 0 upper, bit 1 lower) whose 16-colour tiles have no transparent pixel.
+    u32 solidLayers = 0;
 };
 
 // Each pixel shows the upper layer where it is opaque, else the lower one, else the backdrop;
@@ -81,9 +83,16 @@ using TextStack = VideoCaseTest<StackCase>;
 TEST_P(TextStack, UpperLayerCoversWhereOpaque) {
     const StackCase& c = GetParam();
     FillVramRandom(0, kVramSize, 0x5EED0u ^ c.upper.control ^ c.upper.hofs);
+    const TextLayer* layers[2] = {&c.upper, &c.lower};
     u32 map = ((c.upper.control >> 8) & 31) * 0x800;
     for (u32 at = map; at < map + 0x2000 && at < kVramSize; at += 2) {
         Machine.Vram[at + 1] &= static_cast<u8>(0xF3 | c.flips >> 8);
+    }
+    for (u32 b = 0; b < 2; ++b) {
+        u32 base = ((layers[b]->control >> 2) & 3) * 0x4000;
+        for (u32 at = base; at < base + 0x8000 && (c.solidLayers >> b & 1); ++at) {
+            Machine.Vram[at] |= 0x11;
+        }
     }
     u32 charBase = ((c.upper.control >> 2) & 3) * 0x4000;
     for (u32 i = 0; i < 32 && (c.emptyMapRows || c.oneEntryMapRows); ++i) {
@@ -98,7 +107,6 @@ TEST_P(TextStack, UpperLayerCoversWhereOpaque) {
         Machine.Vram[at + 1] = static_cast<u8>(c.oneEntry >> 8);
     }
     IdentityPalettes();
-    const TextLayer* layers[2] = {&c.upper, &c.lower};
     for (u32 b = 0; b < 2; ++b) {
         SetIo(0x08 + 2 * b, layers[b]->control);
         SetIo(0x10 + 4 * b, layers[b]->hofs);
@@ -151,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"EmptyLinesAligned", {0x0000, 8, 4, 0}, kLower, 0xC00, 32},
         StackCase{"OneEmptyEntryLines", {0x0000, 5, 0, 0}, kLower, 0xC00, 0, 10, 0x7000},
         StackCase{"OneFlippedEntryLines", {0x0000, 2, 3, 0}, kLower, 0xC00, 4, 12, 0x3C05},
-        StackCase{"OneEntryLinesAligned", {0x0000, 0, 0, 0}, kLower, 0xC00, 0, 20, 0x2407}),
+        StackCase{"OneEntryLinesAligned", {0x0000, 0, 0, 0}, kLower, 0xC00, 0, 20, 0x2407},
+        StackCase{"SolidUpperFine6", {0x0000, 6, 1, 0}, kLower, 0xC00, 0, 0, 0, 1},
+        StackCase{"SolidLowerFine0", {0x0000, 0, 1, 0}, kLower, 0xC00, 0, 0, 0, 2},
+        StackCase{"SolidUpperWithEmptyLines", {0x0000, 4, 0, 0}, kLower, 0xC00, 6, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
