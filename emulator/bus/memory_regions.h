@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/machine_state.h"
+#include "core/memory_writes.h"
 
 #include <cstring>
 
@@ -25,6 +26,12 @@ template <auto Buffer, u32 Mask, typename T> T RamRead(u32 address) {
 
 template <auto Buffer, u32 Mask, typename T> void RamWrite(u32 address, T value) {
     StoreLe<T>(&(Machine.*Buffer)[address & Mask & ~u32(sizeof(T) - 1)], value);
+}
+
+// OAM stores are counted for the renderer's sprite index.
+template <typename T> void OamWrite(u32 address, T value) {
+    RamWrite<&MachineState::Oam, 0x3FF, T>(address, value);
+    ++MemoryWrites.Oam;
 }
 
 // The upper 32 KB of every 128 KB VRAM window mirror 0x10000-0x17FFF.

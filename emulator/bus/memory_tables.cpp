@@ -42,6 +42,13 @@ constexpr RegionHandlers kPalette = {RamRead<&MachineState::PaletteRam, 0x3FF, u
                                      PaletteWrite16,
                                      PaletteWrite32};
 
+constexpr RegionHandlers kOam = {RamRead<&MachineState::Oam, 0x3FF, u8>,
+                                 RamRead<&MachineState::Oam, 0x3FF, u16>,
+                                 RamRead<&MachineState::Oam, 0x3FF, u32>,
+                                 OamWrite<u8>,
+                                 OamWrite<u16>,
+                                 OamWrite<u32>};
+
 constexpr RegionHandlers kVram = {VramRead<u8>, VramRead<u16>,  VramRead<u32>,
                                   VramWrite8,   VramWrite<u16>, VramWrite<u32>};
 
@@ -86,7 +93,7 @@ void BuildMemoryTables() {
     Install(4, kIo);
     Install(5, kPalette);
     Install(6, kVram);
-    Install(7, kRam<&MachineState::Oam, 0x3FF>);
+    Install(7, kOam);
     for (u32 region = 8; region <= 13; ++region) {
         Install(region, CartridgeHandlers(Machine.RomUnits));
     }

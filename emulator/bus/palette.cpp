@@ -8,6 +8,7 @@ void PaletteWrite16(u32 address, u16 value) {
     u32 offset = address & 0x3FE;
     bus::StoreLe<u16>(&Machine.PaletteRam[offset], value);
     Machine.HostPalette[offset / 2] = HostColour(value);
+    ++MemoryWrites.Palette;
 }
 
 void PaletteWrite32(u32 address, u32 value) {
@@ -15,6 +16,7 @@ void PaletteWrite32(u32 address, u32 value) {
     bus::StoreLe<u32>(&Machine.PaletteRam[offset], value);
     Machine.HostPalette[offset / 2] = HostColour(static_cast<u16>(value));
     Machine.HostPalette[offset / 2 + 1] = HostColour(static_cast<u16>(value >> 16));
+    ++MemoryWrites.Palette;
 }
 
 // A byte replaces one byte of its halfword; the other byte stays.
@@ -22,4 +24,5 @@ void PaletteWrite8(u32 address, u8 value) {
     Machine.PaletteRam[address & 0x3FF] = value;
     u32 offset = address & 0x3FE;
     Machine.HostPalette[offset / 2] = HostColour(bus::LoadLe<u16>(&Machine.PaletteRam[offset]));
+    ++MemoryWrites.Palette;
 }

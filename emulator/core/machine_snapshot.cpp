@@ -9,6 +9,7 @@
 #include "backup/cartridge_port.h"
 #include "backup/eeprom.h"
 #include "core/machine_state.h"
+#include "core/memory_writes.h"
 #include "cpu/cpu.h"
 #include "video/renderer.h"
 
@@ -291,6 +292,7 @@ SnapshotCheck RestoreMachine(const u8* data, size_t size) {
     copyInto(PaletteAndLatch(), palette);
     copyInto(MachineBlock(), machine);
     copyInto(AfterBackup(), after);
+    CountReplacedMemories();
 
     cpu.CurrentSpsr = &(Machine.Cpu.*kSpsrSlots[links.SpsrSlot]);
     cpu.Executor = links.Executor == 2 ? StepThumb : StepArm;

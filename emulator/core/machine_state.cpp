@@ -1,6 +1,8 @@
 // The single MachineState instance and its program-load values.
 #include "core/machine_state.h"
 
+#include "core/memory_writes.h"
+
 #include <cstring>
 #include <new>
 
@@ -27,4 +29,5 @@ void ResetMachineState() {
     new (&Machine) MachineState{}; // value-initialised: every member zero
     std::memcpy(Machine.AccessCycles, kInitialAccessCycles, sizeof(kInitialAccessCycles));
     Machine.BiosFilePath = "./gba.bios";
+    CountReplacedMemories();
 }

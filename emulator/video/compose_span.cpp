@@ -9,6 +9,7 @@
 #include "video/video_registers.h"
 
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace video {
@@ -46,14 +47,19 @@ constexpr u32 Normalize(u32 flags) {
 
 // A pixel's outcome depends only on its (region-restricted) coverage and sprite nibbles and
 // on the line's tables, so each composer decides it once per nibble pair into a descriptor:
-// bits 0-2 the upper layer (0-3 a background, 4 OBJ, 5 the backdrop), bits 3-5 the lower
-// layer of a blend, bits 6-7 the operation.
+// bits 0-3 the source of the upper colour (LineContext::rows and palettes: 0-3 a background,
+// 4 OBJ, 5 the backdrop, 6-11 the same under the brightness effect), bits 4-6 the lower
+// layer of a blend, bit 7 set for a blend. A brightened or darkened pixel is thus a plain
+// lookup like any other.
 constexpr u32 kPlain = 0;
 constexpr u32 kEffectOp = 1;
 constexpr u32 kBlendOp = 2;
+constexpr u32 kSourceMask = 15;
+constexpr u32 kBlendBit = 0x80;
 
 constexpr u8 Outcome(u32 op, u32 upper, u32 lower = 0) {
-    return static_cast<u8>(op << 6 | lower << 3 | upper);
+    u32 source = op == kEffectOp ? upper + kEffectSources : upper;
+    return static_cast<u8>((op == kBlendOp ? kBlendBit : 0) | lower << 4 | source);
 }
 
 // cov: the pixel's background set, s: its sprite nibble, both restricted to the region.
@@ -136,59 +142,65 @@ template <u32 Flags> const u8* OutcomesFor(const LineContext& line) {
     return table.outcomes;
 }
 
-// x is pointer-sized so that x + i folds into the addressing of unrolled loops.
-template <u32 Flags> inline u32 LayerColour(const LineContext& line, u32 layer, std::size_t x) {
+// The colour of a source (see Outcome) at pixel x. x is pointer-sized so that x + i folds
+// into the addressing of unrolled loops.
+template <u32 Flags> inline u32 SourceColour(const LineContext& line, u32 source, std::size_t x) {
     if constexpr ((Flags & kDirectBg2) != 0) {
-        if (layer == 2) {
+        if (source == 2) {
             return line.bg2Colours[x];
         }
-    }
-    return line.palettes[layer][line.rows[layer][x]];
-}
-
-// The upper layer's colour under the brightness effect.
-template <u32 Flags> inline u32 EffectColour(const LineContext& line, u32 layer, std::size_t x) {
-    if constexpr ((Flags & kDirectBg2) != 0) {
-        if (layer == 2) {
+        if (source == 2 + kEffectSources) {
             u32 c = line.bg2Colours[x];
             return EffectOf(Flags) == Effect::Brighten ? Brighten(c, line.evy) : Darken(c, line.evy);
         }
     }
-    return line.effectPalettes[layer][line.rows[layer][x]];
+    return line.palettes[source][line.rows[source][x]];
 }
 
-// Op: the outcome's operation when the caller knows it, kAnyOp when it is read per pixel.
-constexpr u32 kAnyOp = 4;
+// Blend: whether the outcome is a blend, when the caller knows it; kAnyBlend when it is read
+// per pixel.
+constexpr u32 kAnyBlend = 2;
 
-template <u32 Flags, u32 Op = kAnyOp>
+template <u32 Flags, u32 Blend = kAnyBlend>
 inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
-    constexpr Effect effect = EffectOf(Flags);
     // With the effects off an outcome is its upper layer alone.
-    u32 colour = LayerColour<Flags>(line, effect == Effect::Off ? outcome : outcome & 7, x);
-    // Without an effect only semi-transparent sprites blend; with the effects off, nothing.
-    if constexpr (effect != Effect::Off) {
-        u32 op = Op == kAnyOp ? outcome >> 6 : Op;
-        if (op == kBlendOp) {
-            return BlendAlpha(colour, LayerColour<Flags>(line, (outcome >> 3) & 7, x), line.eva, line.evb);
-        }
-        if constexpr (effect == Effect::Brighten || effect == Effect::Darken) {
-            return op == kEffectOp ? EffectColour<Flags>(line, outcome & 7, x) : colour;
-        }
+    if constexpr (EffectOf(Flags) == Effect::Off) {
+        return SourceColour<Flags>(line, outcome, x);
+    }
+    u32 colour = SourceColour<Flags>(line, outcome & kSourceMask, x);
+    // Brightness effects are done by the source; only semi-transparent sprites and alpha
+    // blending mix two layers.
+    if (Blend == kAnyBlend ? (outcome & kBlendBit) != 0 : Blend != 0) {
+        return BlendAlpha(colour, SourceColour<Flags>(line, (outcome >> 4) & 7, x), line.eva, line.evb);
     }
     return colour;
 }
 
 // Eight pixels of one outcome.
-template <u32 Flags, u32 Op>
+template <u32 Flags, u32 Blend>
 inline void FillGroup(const LineContext& line, u32 outcome, u16* dst, std::size_t at) {
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < 8; ++i) {
-        dst[i] = static_cast<u16>(OutcomeColour<Flags, Op>(line, outcome, at + i));
+        dst[i] = static_cast<u16>(OutcomeColour<Flags, Blend>(line, outcome, at + i));
     }
 }
 
-template <u32 Flags>
-void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask) {
+void FillEffectSources(LineContext& line, Effect effect) {
+    const u16* changed = EffectPalette(effect, line.evy);
+    for (u32 layer = 0; layer < 6; ++layer) {
+        line.rows[kEffectSources + layer] = line.rows[layer];
+        line.palettes[kEffectSources + layer] = changed;
+    }
+    line.palettes[kEffectSources + kObjRow] = changed + 256;
+    line.effectSourcesReady = true;
+}
+
+template <u32 Flags> void ComposeSpan(LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask) {
+    if constexpr (EffectOf(Flags) == Effect::Brighten || EffectOf(Flags) == Effect::Darken) {
+        if (!line.effectSourcesReady) {
+            FillEffectSources(line, EffectOf(Flags));
+        }
+    }
     const u8* outcomes = OutcomesFor<Flags>(line);
     const u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
     const u32* objFlags = Machine.Video.LineMasks + kObjFlagsWord;
@@ -227,27 +239,27 @@ void ComposeSpan(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, 
                 continue;
             }
         }
-        // Often the eight pixels share one layer set and one sprite state: one outcome.
-        if (cov == (cov & 15) * 0x11111111u && obj == (obj & 15) * 0x11111111u) {
+        // Often the eight pixels share one layer set and one sprite state: one outcome. A word
+        // of eight equal nibbles is the same word rotated by a nibble.
+        if (((cov ^ std::rotl(cov, 4)) | (obj ^ std::rotl(obj, 4))) == 0) {
             u32 outcome = outcomes[(cov & 15) | (obj & 15) << 4];
-            switch (EffectOf(Flags) == Effect::Off ? kPlain : outcome >> 6) {
-            case kPlain:
-                FillGroup<Flags, kPlain>(line, outcome, dst, at);
-                break;
-            case kEffectOp:
-                FillGroup<Flags, kEffectOp>(line, outcome, dst, at);
-                break;
-            default:
-                FillGroup<Flags, kBlendOp>(line, outcome, dst, at);
-                break;
+            if (EffectOf(Flags) != Effect::Off && (outcome & kBlendBit)) {
+                FillGroup<Flags, 1>(line, outcome, dst, at);
+            } else {
+                FillGroup<Flags, 0>(line, outcome, dst, at);
             }
             continue;
         }
-        // Byte i: pixel i's coverage nibble and sprite nibble, the key of its outcome.
-        u64 keys = ExpandNibbles(cov) | ExpandNibbles(obj) << 4;
-#pragma GCC unroll 8
-        for (std::size_t i = 0; i < 8; ++i) {
-            dst[i] = static_cast<u16>(OutcomeColour<Flags>(line, outcomes[(keys >> 8 * i) & 0xFF], at + i));
+        // The outcome keys (coverage nibble, sprite nibble above it) of the even pixels are
+        // the bytes of evenKeys, those of the odd pixels the bytes of oddKeys.
+        u32 evenKeys = (cov & 0x0F0F0F0Fu) | (obj & 0x0F0F0F0Fu) << 4;
+        u32 oddKeys = (cov >> 4 & 0x0F0F0F0Fu) | (obj & 0xF0F0F0F0u);
+#pragma GCC unroll 4
+        for (std::size_t j = 0; j < 4; ++j) {
+            dst[2 * j] = static_cast<u16>(
+                OutcomeColour<Flags>(line, outcomes[(evenKeys >> 8 * j) & 0xFF], at + 2 * j));
+            dst[2 * j + 1] = static_cast<u16>(
+                OutcomeColour<Flags>(line, outcomes[(oddKeys >> 8 * j) & 0xFF], at + 2 * j + 1));
         }
     }
     if (x < x1) {
@@ -280,14 +292,7 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
         line.palettes[layer] = Machine.HostPalette;
     }
     line.palettes[kObjRow] = Machine.HostPalette + 256;
-    Effect effect = static_cast<Effect>(BlendEffect());
-    if (effect == Effect::Brighten || effect == Effect::Darken) {
-        const u16* changed = EffectPalette(effect, v.Evy);
-        for (u32 layer = 0; layer < 6; ++layer) {
-            line.effectPalettes[layer] = changed;
-        }
-        line.effectPalettes[kObjRow] = changed + 256;
-    }
+    line.effectSourcesReady = false;
     line.bg2Colours = v.DirectColourLine;
     line.topTable = v.TopBgTable;
     line.priorities = v.LayerPriorities;

@@ -8,10 +8,13 @@ namespace video {
 
 // Everything a compositor reads per pixel, gathered once per line.
 struct LineContext {
-    const u8* rows[6];      // pixel 0 of the colour row of BG0-BG3, OBJ, backdrop
-    const u16* palettes[6]; // the host palette each row's indices select from
-    // The same under the brightness effect of BLDCNT (when it is one).
-    const u16* effectPalettes[6];
+    // The colour sources: 0-5 pixel 0 of the colour row of BG0-BG3, OBJ, backdrop and the host
+    // palette its indices select from; 6-11 the same rows with the palette under the
+    // brightness effect of BLDCNT, filled by the first composer that brightens or darkens
+    // (most lines of a windowed effect have none).
+    const u8* rows[12];
+    const u16* palettes[12];
+    bool effectSourcesReady;
     const u16* bg2Colours; // Rows::LayeredDirectBg2: BG2's host colours
     u32 topTable;
     u32 priorities;
@@ -19,6 +22,8 @@ struct LineContext {
     u32 secondTargets; // BLDCNT bits 8-13 moved down: bit = layer number (5 = backdrop)
     u32 eva, evb, evy;
 };
+
+constexpr u32 kEffectSources = 6;
 
 enum class Effect : u32 { None = 0, Alpha = 1, Brighten = 2, Darken = 3, Off = 4 };
 
@@ -30,7 +35,7 @@ enum class Rows : u32 {
 
 // Composes pixels x0..x1-1 into out; bgMask (bits 0-3) and objMask (0 or 15) restrict the
 // coverage and sprite nibbles to the window region.
-using SpanComposer = void (*)(const LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask);
+using SpanComposer = void (*)(LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask);
 
 // bg2Source, when given, replaces the BG2 row (mode 4 bitmap).
 void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source = nullptr);

@@ -19,30 +19,22 @@ constexpr u32 kObjTiles = 0x10000;
 // The widest drawn area: a double-size 64-pixel sprite.
 constexpr u32 kMaxAreaWidth = 128;
 
-// log2 of the width by shape * 4 + size (shape 3 as shape 0); the heights are beside the
-// per-line index.
-constexpr u8 kWidthShift[16] = {3, 4, 5, 6, 4, 5, 5, 6, 3, 3, 4, 5, 3, 4, 5, 6};
-
 u32 Oam16(u32 offset) {
     return bus::LoadLe<u16>(&Machine.Oam[offset]);
 }
 
 // One sprite's placement on the current line.
 struct SpriteLine {
-    u32 attr0, attr1, attr2;
-    u32 width, height; // texture size
-    u32 areaW, areaH;  // drawn area (doubled for double-size affine sprites)
-    u32 row;           // line within the area
-    u32 firstColumn;   // first area column on screen
-    u32 endColumn;     // one past the last
-    i32 originX;       // screen column of area column 0 (negative when wrapped from the right)
-    u32 rowStride;     // tiles from one tile row to the next
+    const SpritePlacement& p;
+    u32 row;       // line within the area
+    u32 tile;      // first tile number
+    u32 rowStride; // tiles from one tile row to the next
 };
 
 // Byte offset in Vram of the tile row ty of tile column tileColumn; a 256-colour tile takes
 // two tile numbers.
 template <bool Colour256> u32 TileRowOffset(const SpriteLine& s, u32 tileColumn, u32 ty) {
-    u32 tile = (s.attr2 & 0x3FF) + (ty >> 3) * s.rowStride + tileColumn * (Colour256 ? 2 : 1);
+    u32 tile = s.tile + (ty >> 3) * s.rowStride + tileColumn * (Colour256 ? 2 : 1);
     return kObjTiles + tile * 32 + (ty & 7) * (Colour256 ? 8 : 4);
 }
 
@@ -56,21 +48,25 @@ struct TexelLine {
 // Regular sprites: whole tile rows, mirrored per tile with horizontal flip.
 template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8* texels) {
     u32 ty = s.row;
-    if (s.attr1 & 0x2000) {
-        ty = s.height - 1 - ty;
+    if (s.p.attr1 & 0x2000) {
+        ty = s.p.height - 1 - ty;
     }
     u32 mosaicW = 1;
-    if (s.attr0 & 0x1000) {
+    if (s.p.attr0 & 0x1000) {
         ty -= ty % MosaicHeight<true>();
         mosaicW = MosaicWidth<true>();
     }
     // Only the tiles on screen, unless a mosaic block may start in a tile off screen.
-    u32 tiles = s.width >> 3;
-    u32 firstTile = mosaicW > 1 ? 0 : s.firstColumn >> 3;
-    u32 endTile = mosaicW > 1 ? tiles : (s.endColumn + 7) >> 3;
-    u32 bank = (s.attr2 >> 12) << 4;
-    for (u32 k = firstTile; k < endTile; ++k) {
-        u32 offset = TileRowOffset<Colour256>(s, Flip ? tiles - 1 - k : k, ty);
+    u32 tiles = s.p.width >> 3;
+    u32 firstTile = mosaicW > 1 ? 0 : s.p.firstColumn >> 3;
+    u32 endTile = mosaicW > 1 ? tiles : (s.p.endColumn + 7) >> 3;
+    u32 bank = (s.p.attr2 >> 12) << 4;
+    // Tile columns are consecutive tiles (pairs of tile numbers with 256 colours); the
+    // offsets are kept in locals, as the texel stores could alias the placement.
+    constexpr u32 kColumnBytes = Colour256 ? 64 : 32;
+    constexpr u32 kStep = Flip ? 0u - kColumnBytes : kColumnBytes;
+    u32 offset = TileRowOffset<Colour256>(s, Flip ? tiles - 1 - firstTile : firstTile, ty);
+    for (u32 k = firstTile; k < endTile; ++k, offset += kStep) {
         u64 row;
         if constexpr (Colour256) {
             row = DecodeRow256(VramLoad<u64>(offset), Flip);
@@ -81,25 +77,25 @@ template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8*
     }
     // Blocks count from the sprite's left edge on screen, after the flip.
     if (mosaicW > 1) {
-        ApplyHorizontalMosaic(texels, s.width, mosaicW);
+        ApplyHorizontalMosaic(texels, s.p.width, mosaicW);
     }
 }
 
 // Affine sprites: (tx8, ty8) steps by (PA, PC) per column, in 8.8 fixed point from the
 // texture's centre; mosaic does not apply.
 template <bool Colour256> void DecodeAffine(const SpriteLine& s, u8* texels) {
-    u32 group = ((s.attr1 >> 9) & 31) * 32;
+    u32 group = ((s.p.attr1 >> 9) & 31) * 32;
     i32 pa = static_cast<i16>(Oam16(group + 6));
     i32 pb = static_cast<i16>(Oam16(group + 14));
     i32 pc = static_cast<i16>(Oam16(group + 22));
     i32 pd = static_cast<i16>(Oam16(group + 30));
-    i32 ix = static_cast<i32>(s.firstColumn) - static_cast<i32>(s.areaW / 2);
-    i32 iy = static_cast<i32>(s.row) - static_cast<i32>(s.areaH / 2);
-    i32 tx8 = pa * ix + pb * iy + static_cast<i32>(s.width * 128);
-    i32 ty8 = pc * ix + pd * iy + static_cast<i32>(s.height * 128);
-    u32 limitX = s.width * 256, limitY = s.height * 256;
-    u32 bank = (s.attr2 >> 12) << 4;
-    for (u32 c = s.firstColumn; c < s.endColumn; ++c, tx8 += pa, ty8 += pc) {
+    i32 ix = static_cast<i32>(s.p.firstColumn) - static_cast<i32>(s.p.areaW / 2);
+    i32 iy = static_cast<i32>(s.row) - static_cast<i32>(s.p.areaH / 2);
+    i32 tx8 = pa * ix + pb * iy + static_cast<i32>(s.p.width * 128);
+    i32 ty8 = pc * ix + pd * iy + static_cast<i32>(s.p.height * 128);
+    u32 limitX = s.p.width * 256, limitY = s.p.height * 256;
+    u32 bank = (s.p.attr2 >> 12) << 4;
+    for (u32 c = s.p.firstColumn; c < s.p.endColumn; ++c, tx8 += pa, ty8 += pc) {
         u32 value = 0;
         if (static_cast<u32>(tx8) < limitX && static_cast<u32>(ty8) < limitY) {
             u32 tx = static_cast<u32>(tx8) >> 8, ty = static_cast<u32>(ty8) >> 8;
@@ -129,40 +125,51 @@ constexpr TexelDecoder kDecoders[6] = {
 // the lower entry, drawn later, wins.
 void MergeTexels(const SpriteLine& s, const u8* texels, u32 nibble) {
     VideoState& v = Machine.Video;
-    u32 x0 = static_cast<u32>(s.originX + static_cast<i32>(s.firstColumn));
-    u32 x1 = static_cast<u32>(s.originX + static_cast<i32>(s.endColumn));
+    u32 x0 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.firstColumn));
+    u32 x1 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.endColumn));
     u32 spriteFlags = nibble * 0x11111111u;
     // Per nibble, q + (8 - priority) reaches bit 3 exactly when q >= priority.
     u32 bias = (8 - (nibble & 3)) * 0x11111111u;
-    for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
-        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.originX));
+    u32 first = x0 >> 3, last = (x1 - 1) >> 3;
+    // Group g's texels start at area column 8g - originX.
+    const u8* source = texels + (static_cast<i32>(8 * first) - s.p.originX);
+    u32* flagWords = v.LineMasks + kObjFlagsWord;
+    u8* row = v.LayerLines[kObjRow] + kRowSlack;
+    for (u32 g = first; g <= last; ++g, source += 8) {
+        u64 value = bus::LoadLe<u64>(source);
         if (value == 0) {
             continue;
         }
-        u32& flags = v.LineMasks[kObjFlagsWord + g];
-        u32 current = flags;
-        u64 ones = OpaqueBytes(value) & 0x0101010101010101ull;
-        u32 opaque = CompactBytes(ones) * 15;
+        u32 current = flagWords[g];
+        u64 opaqueBytes = OpaqueBytes(value);
+        u32 opaque = CompactBytes(opaqueBytes & 0x0101010101010101ull) * 15;
+        u8* at = row + 8 * g;
+        // Usually no sprite is in the group yet: every opaque texel is written (transparent
+        // texels are 0, so value is its opaque bytes).
+        if (current == 0) {
+            flagWords[g] = spriteFlags & opaque;
+            bus::StoreLe<u64>(at, (bus::LoadLe<u64>(at) & ~opaqueBytes) | value);
+            continue;
+        }
         u32 behind = ((current & 0x33333333u) + bias) | ~current;
         u32 write = (((behind & 0x88888888u) >> 3) * 15) & opaque;
         if (write == 0) {
             continue;
         }
-        flags = (current & ~write) | (spriteFlags & write);
-        // Usually no earlier sprite is in front, and the opaque bytes are the ones written.
-        u64 bytes = write == opaque ? ones * 0xFF : ExpandNibbles(write) * 0x11;
-        u8* row = v.LayerLines[kObjRow] + kRowSlack + 8 * g;
-        bus::StoreLe<u64>(row, (bus::LoadLe<u64>(row) & ~bytes) | (value & bytes));
+        flagWords[g] = (current & ~write) | (spriteFlags & write);
+        // Often no earlier sprite is in front, and the opaque bytes are the ones written.
+        u64 bytes = write == opaque ? opaqueBytes : ExpandNibbles(write) * 0x11;
+        bus::StoreLe<u64>(at, (bus::LoadLe<u64>(at) & ~bytes) | (value & bytes));
     }
 }
 
 // OBJ-window sprites only mark their opaque pixels in ObjWindowMask (most significant bit
 // first, so a group of eight is one byte of a word).
 void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
-    u32 x0 = static_cast<u32>(s.originX + static_cast<i32>(s.firstColumn));
-    u32 x1 = static_cast<u32>(s.originX + static_cast<i32>(s.endColumn));
+    u32 x0 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.firstColumn));
+    u32 x1 = static_cast<u32>(s.p.originX + static_cast<i32>(s.p.endColumn));
     for (u32 g = x0 >> 3; g <= (x1 - 1) >> 3; ++g) {
-        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.originX));
+        u64 value = bus::LoadLe<u64>(texels + (static_cast<i32>(8 * g) - s.p.originX));
         // Byte j's 0/1 lands on bit 63 - j: pixel j of the group becomes bit 7 - j.
         u64 ones = OpaqueBytes(value) & 0x0101010101010101ull;
         u32 bits = static_cast<u32>((ones * 0x8040201008040201ull) >> 56);
@@ -170,59 +177,17 @@ void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
     }
 }
 
-// Vertical and horizontal placement on the line; false when the sprite does not touch it.
-bool PlaceSprite(SpriteLine& s, u32 line, bool oneDimensional) {
-    u32 shape = (s.attr0 >> 14) * 4 + (s.attr1 >> 14);
-    u32 doubled = (s.attr0 & 0x300) == 0x300 ? 1 : 0;
-    // Vertically the area wraps from line 255 to line 0.
-    s.areaH = SpriteAreaHeight(s.attr0, s.attr1);
-    s.row = (line - s.attr0) & 255;
-    if (s.row >= s.areaH) {
-        return false;
-    }
-    s.width = 1u << kWidthShift[shape];
-    s.height = 1u << kSpriteHeightShift[shape];
-    s.areaW = s.width << doubled;
-    // Horizontally it wraps from column 511 to column 0.
-    u32 x = s.attr1 & 0x1FF;
-    if (x < kScreenWidth) {
-        s.originX = static_cast<i32>(x);
-        s.firstColumn = 0;
-        s.endColumn = s.areaW < kScreenWidth - x ? s.areaW : kScreenWidth - x;
-    } else if (x + s.areaW > 512) {
-        s.originX = static_cast<i32>(x) - 512;
-        s.firstColumn = 512 - x;
-        s.endColumn = s.areaW;
-    } else {
-        return false;
-    }
-    s.rowStride = !oneDimensional ? 32 : (s.attr0 & 0x2000) ? s.width / 4 : s.width / 8;
-    return true;
-}
-
-// Decodes and merges one entry's line; nothing when it does not touch the line.
-void DrawSprite(u32 entry, u32 line, bool oneDimensional, TexelLine& texels) {
-    SpriteLine s;
-    s.attr0 = Oam16(entry * 8);
-    s.attr1 = Oam16(entry * 8 + 2);
-    if (!PlaceSprite(s, line, oneDimensional)) {
-        return;
-    }
-    s.attr2 = Oam16(entry * 8 + 4);
-    if (!oneDimensional && (s.attr0 & 0x2000)) {
-        s.attr2 &= ~1u; // a 256-colour tile pair starts at an even number in 2D mapping
-    }
+// Decodes and merges one listed entry's line.
+void DrawSprite(const SpritePlacement& p, u32 line, u32 mapping, TexelLine& texels) {
+    SpriteLine s{p, (line - p.attr0) & 255, p.tile[mapping], p.rowStride[mapping]};
     u8* columns = texels.Columns();
     bus::StoreLe<u64>(columns - 8, 0);
-    bus::StoreLe<u64>(columns + s.areaW, 0);
-    bool affine = s.attr0 & 0x100;
-    u32 slot = affine ? 4 | ((s.attr0 >> 13) & 1) : ((s.attr0 >> 12) & 2) | ((s.attr1 >> 12) & 1);
-    kDecoders[slot](s, columns);
-    u32 mode = (s.attr0 >> 10) & 3;
-    if (mode >= 2) {
+    bus::StoreLe<u64>(columns + p.areaW, 0);
+    kDecoders[p.decoder](s, columns);
+    if (p.objNibble == 0) {
         MergeWindowTexels(s, columns);
     } else {
-        MergeTexels(s, columns, 8 | (mode == 1 ? 4 : 0) | ((s.attr2 >> 10) & 3));
+        MergeTexels(s, columns, p.objNibble);
     }
 }
 
@@ -237,15 +202,16 @@ int RenderSprites() {
     if (line >= kVisibleLines) {
         return 1;
     }
-    bool oneDimensional = dispcnt & 0x40;
+    u32 mapping = (dispcnt >> 6) & 1;
     const u64* onLine = SpritesOnLine(line);
+    const SpritePlacement* placements = SpritePlacements();
     TexelLine texels;
     // From entry 126 down (127 is never drawn): among equal priorities the lower entry wins.
     for (u32 half = 2; half-- > 0;) {
         for (u64 set = onLine[half]; set != 0;) {
             u32 bit = 63 - static_cast<u32>(__builtin_clzll(set));
             set &= ~(1ull << bit);
-            DrawSprite(half * 64 + bit, line, oneDimensional, texels);
+            DrawSprite(placements[half * 64 + bit], line, mapping, texels);
         }
     }
     return 1;

@@ -42,20 +42,36 @@ struct RegionComposers {
     SpanComposer withoutEffects;
 };
 
-void ComposeRegion(const LineContext& line, const RegionComposers& composers, u16* out, u32 x0, u32 x1,
-                   u32 control, u32 bgAllowed) {
+void ComposeRegion(LineContext& line, const RegionComposers& composers, u16* out, u32 x0, u32 x1, u32 control,
+                   u32 bgAllowed) {
     SpanComposer compose = (control & 0x20) ? composers.withEffects : composers.withoutEffects;
     compose(line, out, x0, x1, control & bgAllowed, (control & 0x10) ? 15 : 0);
+}
+
+// The composers change only with BLDCNT and the row layout, which lines seldom change.
+const RegionComposers& ComposersFor(u32 bldcnt, Rows rows) {
+    static u32 cachedBldcnt = ~0u;
+    static Rows cachedRows = Rows::Layered;
+    static RegionComposers cached{};
+    if (bldcnt != cachedBldcnt || rows != cachedRows) {
+        cached = {SelectSpanComposer(static_cast<Effect>((bldcnt >> 6) & 3), bldcnt, rows),
+                  SelectSpanComposer(Effect::Off, bldcnt, rows)};
+        cachedBldcnt = bldcnt;
+        cachedRows = rows;
+    }
+    return cached;
+}
+
+void CompareSwap(u32& a, u32& b) {
+    u32 low = std::min(a, b);
+    b = std::max(a, b);
+    a = low;
 }
 
 void ComposeWindowed(u16* out, const u8* bg2Source, u32 bgAllowed, Rows rows = Rows::Layered) {
     LineContext line;
     BuildLineContext(line, rows, bg2Source);
-    u32 bldcnt = Reg16(kBldcnt);
-    RegionComposers composers{
-        SelectSpanComposer(static_cast<Effect>((bldcnt >> 6) & 3), bldcnt, rows),
-        SelectSpanComposer(Effect::Off, bldcnt, rows),
-    };
+    const RegionComposers& composers = ComposersFor(Reg16(kBldcnt), rows);
     WindowRange win0 = RangeOf(0x2000, kWin0H, kWin0V);
     WindowRange win1 = RangeOf(0x4000, kWin1H, kWin1V);
     bool objWindow = Reg16(kDispcnt) & 0x8000;
@@ -63,8 +79,13 @@ void ComposeWindowed(u16* out, const u8* bg2Source, u32 bgAllowed, Rows rows = R
     u32 winOut = Reg16(kWinOut);
 
     // The region can only change at a window edge.
+    // The four window edges lie within 0-240; a sorting network puts them in order.
     u32 edges[6] = {0, win0.left, win0.right, win1.left, win1.right, kScreenWidth};
-    std::sort(edges, edges + 6);
+    CompareSwap(edges[1], edges[2]);
+    CompareSwap(edges[3], edges[4]);
+    CompareSwap(edges[1], edges[3]);
+    CompareSwap(edges[2], edges[4]);
+    CompareSwap(edges[2], edges[3]);
     for (u32 e = 0; e + 1 < 6; ++e) {
         u32 x0 = edges[e], x1 = edges[e + 1];
         if (x0 == x1) {

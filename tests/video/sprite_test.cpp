@@ -65,6 +65,17 @@ u32 ModelSpritePixel(const SpriteCase& s, u32 x, u32 line) {
     return nibble ? (s.attr2 >> 12) * 16 + nibble : 0;
 }
 
+// The frame shows the sprite alone, as the per-pixel definition places it.
+void ExpectSpriteFrame(const SpriteCase& s) {
+    for (u32 y = 0; y < kScreenHeight; ++y) {
+        for (u32 x = 0; x < kScreenWidth; ++x) {
+            u32 index = ModelSpritePixel(s, x, y);
+            u16 expected = index ? HostColour(static_cast<u16>(0x7C00 | index)) : 0;
+            ASSERT_EQ(Pixel(x, y), expected) << s.name << " x=" << x << " y=" << y;
+        }
+    }
+}
+
 using SingleSprite = VideoCaseTest<SpriteCase>;
 
 TEST_P(SingleSprite, MatchesPerPixelDefinition) {
@@ -84,13 +95,7 @@ TEST_P(SingleSprite, MatchesPerPixelDefinition) {
     SetIo(0x4C, s.mosaic);
     SetIo(0x00, static_cast<u16>(s.dispcnt | 0x1000));
     DrawFrame();
-    for (u32 y = 0; y < kScreenHeight; ++y) {
-        for (u32 x = 0; x < kScreenWidth; ++x) {
-            u32 index = ModelSpritePixel(s, x, y);
-            u16 expected = index ? HostColour(static_cast<u16>(0x7C00 | index)) : 0;
-            ASSERT_EQ(Pixel(x, y), expected) << "x=" << x << " y=" << y;
-        }
-    }
+    ExpectSpriteFrame(s);
     // As an OBJ-window sprite it only opens the window: BG0 (solid colour 1) shows through
     // its opaque pixels, the backdrop elsewhere.
     PutOam16(0, static_cast<u16>(s.attr0 | 0x0800));
@@ -109,6 +114,26 @@ TEST_P(SingleSprite, MatchesPerPixelDefinition) {
             u16 expected = ModelSpritePixel(s, x, y) ? HostColour(1) : 0;
             ASSERT_EQ(Pixel(x, y), expected) << "window x=" << x << " y=" << y;
         }
+    }
+}
+
+// The mapping is read from DISPCNT on every line, not kept with the entry: switching it
+// between frames with OAM untouched moves the texels to the other mapping's tiles.
+TEST_F(VideoMachine, MappingSwitchesWithOamUntouched) {
+    FillVramRandom(0x10000, kVramSize, 0x5EED);
+    IdentityPalettes();
+    for (u32 entry = 1; entry < 128; ++entry) {
+        PutOam16(entry * 8, 0x0200);
+    }
+    const SpriteCase cases[2] = {{"OneD", 0x2010, 0x8020, 0x0003, 0x40, 0, 0, 0, 0, 0},
+                                 {"TwoD", 0x2010, 0x8020, 0x0003, 0x00, 0, 0, 0, 0, 0}};
+    PutOam16(0, cases[0].attr0);
+    PutOam16(2, cases[0].attr1);
+    PutOam16(4, cases[0].attr2);
+    for (const SpriteCase& s : cases) {
+        SetIo(0x00, static_cast<u16>(s.dispcnt | 0x1000));
+        DrawFrame();
+        ExpectSpriteFrame(s);
     }
 }
 
