@@ -20,11 +20,16 @@ u64 DecodeTileRow256(u32 entry, const u32* rowOffsets, u32 charBase) {
 
 // The 16 palette indices of two 16-colour tile rows, the first two (High clear) or last two
 // of four. low and high hold the four rows' even and odd pixels, entries the four tiles' map
-// entries, each byte doubled; holes collects the transparent pixels.
-template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 entries, Bytes16& holes) {
+// entries, each byte doubled. seen collects where pixels were transparent and where opaque.
+struct Seen {
+    Bytes16 transparent{}, opaque{};
+};
+
+template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 entries, Seen& seen) {
     Bytes16 x = Interleave<High>(low, high);
     Bytes16 transparent = AsLanes<Bytes16>(x == 0);
-    holes |= transparent;
+    seen.transparent |= transparent;
+    seen.opaque |= ~transparent;
     // Each entry's top byte (bank << 4 in its high nibble) spread over its tile's 8 pixels.
     Halves8 halves = AsLanes<Halves8>(entries);
     Words4 quads = AsLanes<Words4>(Interleave<High>(halves, halves));
@@ -48,13 +53,15 @@ GroupRange DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 c
                           LoadLanes<Halves8>(entry + 32), LoadLanes<Halves8>(entry + 48)};
     u16 first = bus::LoadLe<u16>(entry);
     alignas(16) u8 rows[kGathered * 4];
-    bool opaque;
     if (AllSet((entries[0] == first) & (entries[1] == first) & (entries[2] == first) &
                (entries[3] == first))) {
         // One entry all along, as in the empty parts of a text layer.
         u32 w = flippedRow(first);
-        opaque = w != 0;
-        for (u32 k = 0; opaque && k < kGathered; k += 4) {
+        if (w == 0) {
+            std::memset(out, 0, tiles * 8);
+            return kNoGroups;
+        }
+        for (u32 k = 0; k < kGathered; k += 4) {
             StoreLanes(rows + 4 * k, Words4{} + w);
         }
     } else {
@@ -67,27 +74,18 @@ GroupRange DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 c
                 bus::StoreLe<u32>(rows + 4 * k, flippedRow(bus::LoadLe<u16>(entry + 2 * k)));
             }
         }
-        Bytes16 any{};
-        for (u32 k = 0; k < kGathered; k += 4) {
-            any |= LoadLanes<Bytes16>(rows + 4 * k);
-        }
-        opaque = AnySet(any);
     }
-    if (!opaque) {
-        std::memset(out, 0, tiles * 8); // a line of empty tiles
-        return kNoGroups;
-    }
-    Bytes16 holes{};
+    Seen seen;
     // count (2-4) tiles from tile k on; the row ends after the last tiles.
     auto expand = [&](u32 k, u32 count) {
         Bytes16 w = LoadLanes<Bytes16>(rows + 4 * k);
         Bytes16 low = w & 15, high = w >> 4;
         Bytes16 e = LoadLanes<Bytes16>(entry + 2 * k); // the first four entries are used
         Bytes16 doubled = Interleave<false>(e, e);
-        Bytes16 pixels = ExpandTilePair<false>(low, high, doubled, holes);
+        Bytes16 pixels = ExpandTilePair<false>(low, high, doubled, seen);
         StoreLanes(out + 8 * k, pixels);
         if (count > 2) {
-            pixels = ExpandTilePair<true>(low, high, doubled, holes);
+            pixels = ExpandTilePair<true>(low, high, doubled, seen);
             std::memcpy(out + 8 * k + 16, &pixels, count > 3 ? 16 : 8);
         }
     };
@@ -95,8 +93,9 @@ GroupRange DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 c
         expand(k, 4);
     }
     expand(28, tiles - 28);
-    // Solid lines, as in the bottom layer of most pictures, need no coverage read-back.
-    return AnySet(holes) ? kWholeRow : kSolidRow;
+    // Lines of opaque pixels only, as in the bottom layer of most pictures, and lines of
+    // transparent ones only need no coverage read-back.
+    return !AnySet(seen.opaque) ? kNoGroups : AnySet(seen.transparent) ? kWholeRow : kSolidRow;
 }
 
 // Writes the line's tiles so that pixel 0 lands at pixels + kRowSlack; the partial first
