@@ -18,13 +18,14 @@ u64 DecodeTileRow256(u32 entry, const u32* rowOffsets, u32 charBase) {
     return DecodeRow256(VramLoad<u64>(charBase + (entry & 0x3FF) * 64 + offset), entry & 0x400);
 }
 
-// The 16 palette indices of two 16-colour tile rows, the first two (High clear) or last two
-// of four. low and high hold the four rows' even and odd pixels, entries the four tiles' map
-// entries, each byte doubled. seen collects where pixels were transparent and where opaque.
+// Where expanded pixels were transparent and where opaque (a byte lane set when any was).
 struct Seen {
     Bytes16 transparent{}, opaque{};
 };
 
+// The 16 palette indices of two 16-colour tile rows, the first two (High clear) or last two
+// of four. low and high hold the four rows' even and odd pixels, entries the four tiles' map
+// entries, each byte doubled.
 template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 entries, Seen& seen) {
     Bytes16 x = Interleave<High>(low, high);
     Bytes16 transparent = AsLanes<Bytes16>(x == 0);
@@ -40,7 +41,7 @@ template <bool High> Bytes16 ExpandTilePair(Bytes16 low, Bytes16 high, Bytes16 e
 // 16-colour tiles in passes over the line: the tiles' row words (one load when the line
 // repeats one entry), corrections for the rare flipped tiles, then the pixels four tiles at a
 // time. out receives `tiles` tiles (30 or 31); entry holds 36 map entries. Returns the
-// groups that may hold opaque pixels, solid when no tile of the line has a transparent pixel.
+// groups that may hold opaque pixels, solid when the tiles have no transparent pixel.
 GroupRange DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 charBase) {
     constexpr u32 kGathered = 32;
     // At most 0xC000 + 1023 * 32 + 28 bytes in: always inside Vram.
