@@ -25,14 +25,6 @@ inline u32 CompactBytes(u64 t) {
     return kNibbleSpread[(t * 0x0102040810204080ull) >> 56];
 }
 
-// One nibble per byte of v (byte j -> nibble j), bit 0 set where the byte is non-zero.
-inline u32 OpaqueNibbles(u64 v) {
-    u64 t = v | (v >> 4);
-    t |= t >> 2;
-    t |= t >> 1;
-    return CompactBytes(t & 0x0101010101010101ull);
-}
-
 // A byte mask with 0xFF where the byte of v is non-zero.
 inline u64 OpaqueBytes(u64 v) {
     u64 t = v | (v >> 4);
@@ -41,25 +33,38 @@ inline u64 OpaqueBytes(u64 v) {
     return (t & 0x0101010101010101ull) * 0xFF;
 }
 
-// ORs background b's coverage for the 240 pixels at pixels + kRowSlack into BgCoverage;
-// with Over, also merges the opaque pixels into row (pixels is then a scratch row).
-template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b);
+// Groups of eight pixels, [first, end), of a rendered row; solid when all their pixels are
+// known to be opaque.
+struct GroupRange {
+    u32 first, end;
+    bool solid = false;
+};
+constexpr GroupRange kWholeRow{0, kScreenWidth / 8};
+constexpr GroupRange kSolidRow{0, kScreenWidth / 8, true};
+constexpr GroupRange kNoGroups{0, 0};
+
+// ORs background b's coverage for the groups of pixels at pixels + kRowSlack into BgCoverage;
+// with Over, also merges their opaque pixels into row (pixels is then a scratch row). Pixels
+// outside the groups must be transparent.
+template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, GroupRange groups);
 
 // Every block of `width` pixels of pixels[0, count), starting at pixel 0, repeats its first
 // pixel.
 void ApplyHorizontalMosaic(u8* pixels, u32 count, u32 width);
 
-// Renders background b through draw(pixels, control) into row: in place for the Opaque
-// variant, through a scratch row merged afterwards for the Over variant; then applies the
-// background's horizontal mosaic and ORs its coverage.
+// Renders background b through draw(pixels) into row: in place for the Opaque variant,
+// through a scratch row merged afterwards for the Over variant; then applies the background's
+// horizontal mosaic and ORs its coverage. draw returns the groups it may have drawn opaque
+// pixels in.
 template <bool Over, typename Draw> void RenderLayerRow(u8* row, u32 b, u32 control, Draw draw) {
     alignas(8) u8 scratch[kRowBytes];
     u8* pixels = Over ? scratch : row;
-    draw(pixels);
+    GroupRange drawn = draw(pixels);
     if ((control & 0x40) && MosaicWidth<false>() > 1) {
         ApplyHorizontalMosaic(pixels + kRowSlack, kScreenWidth, MosaicWidth<false>());
+        drawn = kWholeRow;
     }
-    FinishLayerRow<Over>(row, pixels, b);
+    FinishLayerRow<Over>(row, pixels, b, drawn);
 }
 
 } // namespace video

@@ -1,5 +1,6 @@
 // Rotation/scaling backgrounds against a per-pixel model (wrap, bounds, reference point
 // stepping, mosaic) and the bitmap modes 3, 4 and 5.
+#include "background_models.h"
 #include "video_scene.h"
 
 #include "core/machine_state.h"
@@ -18,26 +19,9 @@ struct AffineCase {
     u16 mosaic;
 };
 
-// The background's index at screen pixel (x, line): the reference point moves by PB, PD per
-// line; with vertical mosaic a block of lines shows its first line.
 u32 ModelAffinePixel(const AffineCase& c, u32 x, u32 line) {
-    if (c.control & 0x40) {
-        line -= line % (((c.mosaic >> 4) & 15) + 1);
-        x -= x % ((c.mosaic & 15) + 1);
-    }
-    i64 px = i64(c.refX) + i64(line) * c.pb + i64(x) * c.pa;
-    i64 py = i64(c.refY) + i64(line) * c.pd + i64(x) * c.pc;
-    i64 n = 128 << (c.control >> 14);
-    i64 tx = px >> 8, ty = py >> 8;
-    if (c.control & 0x2000) {
-        tx = ((tx % n) + n) % n;
-        ty = ((ty % n) + n) % n;
-    } else if (tx < 0 || ty < 0 || tx >= n || ty >= n) {
-        return 0;
-    }
-    u32 map = ((c.control >> 8) & 31) * 0x800, tiles = ((c.control >> 2) & 3) * 0x4000;
-    u32 tile = Machine.Vram[map + u32(ty / 8 * (n / 8) + tx / 8)];
-    return Machine.Vram[tiles + tile * 64 + u32(ty % 8 * 8 + tx % 8)];
+    return scene::ModelAffinePixel(AffineLayer{c.control, c.pa, c.pb, c.pc, c.pd, c.refX, c.refY, c.mosaic},
+                                   x, line);
 }
 
 using AffineBackground = VideoCaseTest<AffineCase>;
@@ -62,24 +46,60 @@ TEST_P(AffineBackground, MatchesPerPixelDefinition) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AffineBackground,
-    ::testing::Values(AffineCase{"Identity128", 0x0000, 0x100, 0, 0, 0x100, 0, 0, 0},
-                      AffineCase{"Identity128Wrap", 0x2000, 0x100, 0, 0, 0x100, 120 * 256, 0, 0},
-                      AffineCase{"NegativeStartClipped", 0x4104, 0x100, 0, 0, 0x100, -256, -3 * 256, 0},
-                      AffineCase{"NegativeStartWrapped", 0x6104, 0x100, 0, 0, 0x100, -256, -3 * 256, 0},
-                      AffineCase{"Rotated512", 0x8A08, 0xB5, -0xB5, 0xB5, 0xB5, 100 * 256, -40 * 256, 0},
-                      AffineCase{"Scaled1024Wrap", 0xEC0C, 0x180, 0x80, -0x40, 0x300, 37, 91, 0},
-                      AffineCase{"ShearPb", 0x4000, 0x100, 0x80, 0, 0x100, 0, 0, 0},
-                      AffineCase{"Mosaic3x4", 0x4040, 0xF0, 0x30, 0x20, 0xE0, 5000, 700, 0x0032},
-                      // Lines that enter and leave the texture on both axes, from either side.
-                      AffineCase{"RotatedBackwards", 0x0000, -0xB5, 0xB5, -0xB5, -0xB5, 200 * 256, 150 * 256,
-                                 0},
-                      AffineCase{"SteepSteps", 0x4000, 0x7FFF, -0x40, -0x8000, 0x33, 3, 255 * 256 + 255, 0},
-                      AffineCase{"SlowDiagonal", 0x0000, 0x11, 0x05, 0x0D, 0x17, -700, -300, 0},
-                      AffineCase{"ColumnStepOnly", 0x0000, 0, 0x100, 0x100, 0, 127 * 256 + 255, -60 * 256, 0},
-                      AffineCase{"FarOutside", 0x0000, 0x100, 0, 0, 0x100, -(1 << 27), (1 << 27) - 1, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+const AffineCase kAffineCases[] = {
+    AffineCase{"Identity128", 0x0000, 0x100, 0, 0, 0x100, 0, 0, 0},
+    AffineCase{"Identity128Wrap", 0x2000, 0x100, 0, 0, 0x100, 120 * 256, 0, 0},
+    AffineCase{"NegativeStartClipped", 0x4104, 0x100, 0, 0, 0x100, -256, -3 * 256, 0},
+    AffineCase{"NegativeStartWrapped", 0x6104, 0x100, 0, 0, 0x100, -256, -3 * 256, 0},
+    AffineCase{"Rotated512", 0x8A08, 0xB5, -0xB5, 0xB5, 0xB5, 100 * 256, -40 * 256, 0},
+    AffineCase{"Scaled1024Wrap", 0xEC0C, 0x180, 0x80, -0x40, 0x300, 37, 91, 0},
+    AffineCase{"ShearPb", 0x4000, 0x100, 0x80, 0, 0x100, 0, 0, 0},
+    AffineCase{"Mosaic3x4", 0x4040, 0xF0, 0x30, 0x20, 0xE0, 5000, 700, 0x0032},
+    // Lines that enter and leave the texture on both axes, from either side.
+    AffineCase{"RotatedBackwards", 0x0000, -0xB5, 0xB5, -0xB5, -0xB5, 200 * 256, 150 * 256, 0},
+    AffineCase{"SteepSteps", 0x4000, 0x7FFF, -0x40, -0x8000, 0x33, 3, 255 * 256 + 255, 0},
+    AffineCase{"SlowDiagonal", 0x0000, 0x11, 0x05, 0x0D, 0x17, -700, -300, 0},
+    AffineCase{"ColumnStepOnly", 0x0000, 0, 0x100, 0x100, 0, 127 * 256 + 255, -60 * 256, 0},
+    AffineCase{"FarOutside", 0x0000, 0x100, 0, 0, 0x100, -(1 << 27), (1 << 27) - 1, 0}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AffineBackground, ::testing::ValuesIn(kAffineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// BG2 over a text layer: each pixel shows BG2 where it is opaque, else BG1, else the backdrop;
+// painted into one row and composed from the layers' own rows (under a window) alike.
+using AffineOverText = VideoCaseTest<AffineCase>;
+
+TEST_P(AffineOverText, CoversWhereOpaque) {
+    const AffineCase& c = GetParam();
+    FillVramRandom(0, kVramSize, 0xACE5u ^ c.control);
+    IdentityPalettes();
+    const TextLayer lower{0x4B05, 5, 9, 0}; // 512 x 256, 16 colours, priority 1
+    SetIo(0x0A, lower.control);
+    SetIo(0x14, lower.hofs);
+    SetIo(0x16, lower.vofs);
+    SetIo(0x0C, c.control);
+    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, c.refY);
+    SetIo(0x4C, c.mosaic);
+    for (bool layered : {false, true}) {
+        if (layered) {
+            OpenWholeScreenWindow(0x0601);
+        } else {
+            SetIo(0x00, 0x0601); // mode 1, BG1 and BG2
+        }
+        DrawFrame();
+        for (u32 y = 0; y < kScreenHeight; ++y) {
+            for (u32 x = 0; x < kScreenWidth; ++x) {
+                u32 top = ModelAffinePixel(c, x, y);
+                u32 index = top ? top : ModelTextPixel(lower, x, y);
+                ASSERT_EQ(Pixel(x, y), HostColour(static_cast<u16>(index)))
+                    << (layered ? "layered" : "painted") << " x=" << x << " y=" << y;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AffineOverText, ::testing::ValuesIn(kAffineCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The reference point advances only on drawn lines: a frame that is not drawn leaves it
 // where the frame's start put it, and the next drawn frame reloads it.

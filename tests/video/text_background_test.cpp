@@ -1,5 +1,7 @@
 // Text backgrounds against a per-pixel model of the tile map lookup: every screen size,
-// both colour modes, flips, scroll wrap, mosaic and tile reads beyond the end of VRAM.
+// both colour modes, flips, scroll wrap, mosaic and tile reads beyond the end of VRAM; and
+// one text layer over another, which shows where each layer counts as opaque.
+#include "background_models.h"
 #include "video_scene.h"
 
 #include "core/machine_state.h"
@@ -18,47 +20,8 @@ struct TextCase {
     u16 mosaic;
 };
 
-u32 Vram8(u32 offset) {
-    return offset < kVramSize ? Machine.Vram[offset] : 0;
-}
-
-// The background's palette index at screen pixel (x, line), evaluated step by step.
 u32 ModelTextPixel(const TextCase& c, u32 x, u32 line) {
-    bool mosaic = c.control & 0x40;
-    u32 h = (c.mosaic & 15) + 1, v = ((c.mosaic >> 4) & 15) + 1;
-    if (mosaic) {
-        line -= line % v;
-        x -= x % h; // a block repeats its first pixel
-    }
-    u32 size = c.control >> 14;
-    u32 width = (size & 1) ? 512 : 256, height = (size & 2) ? 512 : 256;
-    u32 ty = (c.vofs + line) % height, tx = (c.hofs + x) % width;
-    u32 block = ((c.control >> 8) & 31) * 0x800;
-    if ((size == 1 || size == 3) && tx >= 256) {
-        block += 0x800;
-    }
-    if (size == 2 && ty >= 256) {
-        block += 0x800;
-    }
-    if (size == 3 && ty >= 256) {
-        block += 0x1000;
-    }
-    u32 at = block + (ty % 256) / 8 * 64 + (tx % 256) / 8 * 2;
-    u32 entry = Vram8(at) | Vram8(at + 1) << 8;
-    u32 px = tx % 8, py = ty % 8;
-    if (entry & 0x400) {
-        px = 7 - px;
-    }
-    if (entry & 0x800) {
-        py = 7 - py;
-    }
-    u32 charBase = ((c.control >> 2) & 3) * 0x4000;
-    u32 tile = entry & 0x3FF;
-    if (c.control & 0x80) {
-        return Vram8(charBase + tile * 64 + py * 8 + px);
-    }
-    u32 nibble = (Vram8(charBase + tile * 32 + py * 4 + px / 2) >> (4 * (px % 2))) & 15;
-    return nibble ? (entry >> 12) * 16 + nibble : 0;
+    return scene::ModelTextPixel(TextLayer{c.control, c.hofs, c.vofs, c.mosaic}, x, line);
 }
 
 using TextBackground = VideoCaseTest<TextCase>;
@@ -93,6 +56,113 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Colour16TilesBeyondVram", 0x1F0C, 9, 250, 0}, TextCase{"Mosaic4x4", 0x0544, 3, 0, 0x0033},
         TextCase{"MosaicColour256", 0x46C0, 250, 100, 0x0052},
         TextCase{"MosaicBitWithoutSize", 0x0740, 33, 44, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StackCase {
+    const char* name;
+    TextLayer upper; // BG0, priority 0
+    TextLayer lower; // BG1, priority 1
+    // Flip bits (0x400 horizontal, 0x800 vertical) left in the upper layer's map entries;
+    // lines without flipped tiles take a shorter way.
+    u16 flips = 0xC00;
+    // Map rows of the upper layer, from its top, that show the empty tile 0 (in any bank and
+    // flip): their lines are wholly transparent.
+    u32 emptyMapRows = 0;
+    // Then map rows that all hold one entry: lines that repeat one tile row.
+    u32 oneEntryMapRows = 0;
+    u16 oneEntry = 0;
+    // Layers (bit 0 upper, bit 1 lower) whose 16-colour tiles have no transparent pixel.
+    u32 solidLayers = 0;
+};
+
+// Each pixel shows the upper layer where it is opaque, else the lower one, else the backdrop;
+// painted into one row and composed from the layers' own rows (under a window) alike. A fine
+// scroll puts tile edges inside the renderer's groups of eight pixels.
+using TextStack = VideoCaseTest<StackCase>;
+
+TEST_P(TextStack, UpperLayerCoversWhereOpaque) {
+    const StackCase& c = GetParam();
+    FillVramRandom(0, kVramSize, 0x5EED0u ^ c.upper.control ^ c.upper.hofs);
+    const TextLayer* layers[2] = {&c.upper, &c.lower};
+    u32 map = ((c.upper.control >> 8) & 31) * 0x800;
+    for (u32 at = map; at < map + 0x2000 && at < kVramSize; at += 2) {
+        Machine.Vram[at + 1] &= static_cast<u8>(0xF3 | c.flips >> 8);
+    }
+    for (u32 b = 0; b < 2; ++b) {
+        u32 base = ((layers[b]->control >> 2) & 3) * 0x4000;
+        for (u32 at = base; at < base + 0x8000 && (c.solidLayers >> b & 1); ++at) {
+            Machine.Vram[at] |= 0x11;
+        }
+    }
+    u32 charBase = ((c.upper.control >> 2) & 3) * 0x4000;
+    for (u32 i = 0; i < 32 && (c.emptyMapRows || c.oneEntryMapRows); ++i) {
+        Machine.Vram[charBase + i] = 0;
+    }
+    for (u32 at = map; at < map + c.emptyMapRows * 64; at += 2) {
+        Machine.Vram[at] = 0;
+        Machine.Vram[at + 1] &= 0xFC;
+    }
+    for (u32 at = map + c.emptyMapRows * 64; at < map + (c.emptyMapRows + c.oneEntryMapRows) * 64; at += 2) {
+        Machine.Vram[at] = static_cast<u8>(c.oneEntry);
+        Machine.Vram[at + 1] = static_cast<u8>(c.oneEntry >> 8);
+    }
+    IdentityPalettes();
+    for (u32 b = 0; b < 2; ++b) {
+        SetIo(0x08 + 2 * b, layers[b]->control);
+        SetIo(0x10 + 4 * b, layers[b]->hofs);
+        SetIo(0x12 + 4 * b, layers[b]->vofs);
+    }
+    SetIo(0x4C, c.upper.mosaic | c.lower.mosaic);
+    for (bool layered : {false, true}) {
+        if (layered) {
+            OpenWholeScreenWindow(0x0300);
+        } else {
+            SetIo(0x00, 0x0300);
+        }
+        DrawFrame();
+        for (u32 y = 0; y < kScreenHeight; ++y) {
+            for (u32 x = 0; x < kScreenWidth; ++x) {
+                u32 top = scene::ModelTextPixel(c.upper, x, y);
+                u32 index = top ? top : scene::ModelTextPixel(c.lower, x, y);
+                ASSERT_EQ(Pixel(x, y), HostColour(static_cast<u16>(index)))
+                    << (layered ? "layered" : "painted") << " x=" << x << " y=" << y;
+            }
+        }
+    }
+}
+
+constexpr TextLayer kLower{0x4B05, 3, 21, 0}; // 512 x 256, 16 colours, scrolled by 3
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextStack,
+    ::testing::Values(
+        StackCase{"Fine0", {0x0000, 0, 0, 0}, kLower}, StackCase{"Fine1", {0x0000, 1, 5, 0}, kLower},
+        StackCase{"Fine2", {0x0000, 250, 9, 0}, kLower}, StackCase{"Fine3", {0x0000, 3, 0, 0}, kLower},
+        StackCase{"Fine4", {0x0000, 100, 7, 0}, kLower}, StackCase{"Fine5", {0x0000, 13, 3, 0}, kLower},
+        StackCase{"Fine6", {0x0000, 254, 1, 0}, kLower}, StackCase{"Fine7", {0x0000, 511, 2, 0}, kLower},
+        // 512-pixel-wide maps read on into the second map block mid-line.
+        StackCase{"Wide512Fine5", {0x4400, 237, 30, 0}, kLower},
+        StackCase{"Wide512x512Fine7", {0xC400, 495, 300, 0}, kLower},
+        StackCase{"Colour256Fine0", {0x0480, 8, 0, 0}, kLower},
+        StackCase{"Colour256Fine3", {0x4480, 259, 4, 0}, kLower},
+        StackCase{"Colour256Fine6", {0x8480, 6, 260, 0}, kLower},
+        StackCase{"Colour256BeyondVram", {0x1F8C, 4, 3, 0}, kLower},
+        StackCase{"MosaicFine2", {0x0540, 2, 0, 0x0023}, kLower},
+        StackCase{"MosaicColour256", {0x45C0, 9, 1, 0x0041}, kLower},
+        StackCase{"Colour256Below", {0x0000, 6, 1, 0}, {0x4B85, 3, 21, 0}},
+        StackCase{"NoFlipsFine3", {0x0000, 3, 2, 0}, kLower, 0},
+        StackCase{"NoFlipsWide512Fine0", {0x4400, 256, 2, 0}, kLower, 0},
+        StackCase{"HorizontalFlipsOnly", {0x0000, 5, 2, 0}, kLower, 0x400},
+        StackCase{"VerticalFlipsOnly", {0x0000, 7, 2, 0}, kLower, 0x800},
+        StackCase{"NoFlipsColour256", {0x0480, 1, 2, 0}, kLower, 0},
+        StackCase{"EmptyLinesFine3", {0x0000, 3, 0, 0}, kLower, 0xC00, 12},
+        StackCase{"EmptyLinesAligned", {0x0000, 8, 4, 0}, kLower, 0xC00, 32},
+        StackCase{"OneEmptyEntryLines", {0x0000, 5, 0, 0}, kLower, 0xC00, 0, 10, 0x7000},
+        StackCase{"OneFlippedEntryLines", {0x0000, 2, 3, 0}, kLower, 0xC00, 4, 12, 0x3C05},
+        StackCase{"OneEntryLinesAligned", {0x0000, 0, 0, 0}, kLower, 0xC00, 0, 20, 0x2407},
+        StackCase{"SolidUpperFine6", {0x0000, 6, 1, 0}, kLower, 0xC00, 0, 0, 0, 1},
+        StackCase{"SolidLowerFine0", {0x0000, 0, 1, 0}, kLower, 0xC00, 0, 0, 0, 2},
+        StackCase{"SolidUpperWithEmptyLines", {0x0000, 4, 0, 0}, kLower, 0xC00, 6, 0, 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
