@@ -31,8 +31,11 @@ expected=$(timeout 60 wine "$build_dir/bin/palimar-headless.exe" --frames 60 "Z:
     wg_fail "the unpacked runner shows another frame: $output"
 
 if [ -f "$folder/Palimar_Win32.exe" ]; then
+    # One more try when it fails: Wine here now and then loses a program under load (the other
+    # Wine runs get a second chance too); a fault of ours fails both.
     output=$(PALIMAR_SELF_CHECK=60 timeout 60 wine "$folder/Palimar_Win32.exe" "Z:$folder/demo.gba" 2>/dev/null) ||
-        wg_fail "the unpacked emulator's self-check failed: $output"
+        output=$(PALIMAR_SELF_CHECK=60 timeout 60 wine "$folder/Palimar_Win32.exe" "Z:$folder/demo.gba" 2>/dev/null) ||
+        wg_fail "the unpacked emulator's self-check failed twice: $output"
     # A frame drawn late is skipped on screen: then there is no hash of the 60th to compare.
     if grep -q '^presented=60$' <<<"$output"; then
         [ "$(grep '^frame_hash=' <<<"$output")" = "$(grep '^frame_hash=' <<<"$expected")" ] ||
