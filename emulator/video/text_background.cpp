@@ -1,5 +1,5 @@
 // Text (tiled) backgrounds: one line of a background's tile map, decoded into a LayerLines
-// row; 16-colour lines many tiles at a time.
+// row; many tiles at a time.
 #include "video/byte_lanes.h"
 #include "video/layer_renderers.h"
 #include "video/layer_row.h"
@@ -18,10 +18,22 @@ u64 DecodeTileRow256(u32 entry, const u32* rowOffsets, u32 charBase) {
     return DecodeRow256(VramLoad<u64>(charBase + (entry & 0x3FF) * 64 + offset), entry & 0x400);
 }
 
-// Where expanded pixels were transparent and where opaque (a byte lane set when any was).
+// Where drawn pixels were transparent and where opaque (a byte lane set when any was).
 struct Seen {
     Bytes16 transparent{}, opaque{};
+
+    // Lines of opaque pixels only, as in the bottom layer of most pictures, and lines of
+    // transparent ones only need no coverage read-back.
+    GroupRange Groups() const {
+        return !AnySet(opaque) ? kNoGroups : AnySet(transparent) ? kWholeRow : kSolidRow;
+    }
 };
+
+// Whether the map entries hold one entry all along, as in the empty parts of a text layer.
+bool OneEntry(const Halves8 (&entries)[4], u16 first) {
+    return AllSet((entries[0] == first) & (entries[1] == first) & (entries[2] == first) &
+                  (entries[3] == first));
+}
 
 // The 16 palette indices of two 16-colour tile rows, the first two (High clear) or last two
 // of four. low and high hold the four rows' even and odd pixels, entries the four tiles' map
@@ -54,9 +66,7 @@ GroupRange DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 c
                           LoadLanes<Halves8>(entry + 32), LoadLanes<Halves8>(entry + 48)};
     u16 first = bus::LoadLe<u16>(entry);
     alignas(16) u8 rows[kGathered * 4];
-    if (AllSet((entries[0] == first) & (entries[1] == first) & (entries[2] == first) &
-               (entries[3] == first))) {
-        // One entry all along, as in the empty parts of a text layer.
+    if (OneEntry(entries, first)) {
         u32 w = flippedRow(first);
         if (w == 0) {
             std::memset(out, 0, tiles * 8);
@@ -94,9 +104,61 @@ GroupRange DrawTiles16(u8* out, u32 tiles, const u8* entry, u32 rowOffset, u32 c
         expand(k, 4);
     }
     expand(28, tiles - 28);
-    // Lines of opaque pixels only, as in the bottom layer of most pictures, and lines of
-    // transparent ones only need no coverage read-back.
-    return !AnySet(seen.opaque) ? kNoGroups : AnySet(seen.transparent) ? kWholeRow : kSolidRow;
+    return seen.Groups();
+}
+
+// 256-colour tiles: a tile row is its eight pixels as they stand, copied straight to the
+// row: plainly when no tile is flipped, else each by its flips, one load when the line
+// repeats one entry. pixels + kRowSlack receives pixel 0 (the first tile starts `fine`
+// pixels before it); entry holds 36 map entries. Returns the groups that may hold opaque
+// pixels, solid when the line has no transparent pixel.
+GroupRange DrawTiles256(u8* pixels, u32 fine, const u8* entry, const u32* rowOffsets, u32 charBase) {
+    u8* out = pixels + kRowSlack - fine;
+    u32 tiles = fine ? 31 : 30;
+    Halves8 entries[4] = {LoadLanes<Halves8>(entry), LoadLanes<Halves8>(entry + 16),
+                          LoadLanes<Halves8>(entry + 32), LoadLanes<Halves8>(entry + 48)};
+    u16 first = bus::LoadLe<u16>(entry);
+    Halves8 flips = (entries[0] | entries[1] | entries[2] | entries[3]) & 0x0C00;
+    // Tiles 768 on (both bits 8 and 9 set) of character base 3 reach past the end of Vram.
+    auto high = [](Halves8 e) { return (e & 0x300) == 0x300; };
+    bool beyond = charBase == 0xC000 &&
+                  AnySet(high(entries[0]) | high(entries[1]) | high(entries[2]) | high(entries[3]));
+    auto put = [&](u32 k, u64 w) { bus::StoreLe<u64>(out + 8 * k, w); };
+    // Each tile's row by its flips, through load(offset in Vram).
+    auto flipped = [&](auto load) {
+        for (u32 k = 0; k < tiles; ++k) {
+            u32 e = bus::LoadLe<u16>(entry + 2 * k);
+            put(k, DecodeRow256(load(charBase + (e & 0x3FF) * 64 + rowOffsets[(e >> 11) & 1]), e & 0x400));
+        }
+    };
+    if (OneEntry(entries, first)) {
+        // Lines of one entry all along tell empty and opaque rows from the one row. Telling
+        // other lines apart costs more than their coverage read-back saves.
+        u64 w = DecodeTileRow256(first, rowOffsets, charBase);
+        if (w == 0) {
+            std::memset(out, 0, tiles * 8);
+            return kNoGroups;
+        }
+        for (u32 k = 0; k < tiles; ++k) {
+            put(k, w);
+        }
+        // A zero byte sets the top bit of its byte in (w - 0x01...) & ~w; only lower zero bytes can set
+        // others.
+        return {0, kScreenWidth / 8, ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull) == 0};
+    }
+    if (beyond) {
+        flipped([](u32 at) { return VramLoad<u64>(at); });
+    } else if (AnySet(flips)) {
+        // Below character base 3, or with tiles below 768: at most 0xC000 + 767 * 64 + 64
+        // bytes in, inside Vram.
+        flipped([](u32 at) { return bus::LoadLe<u64>(Machine.Vram + at); });
+    } else {
+        const u8* tileRows = Machine.Vram + charBase + rowOffsets[0];
+        for (u32 k = 0; k < tiles; ++k) {
+            put(k, bus::LoadLe<u64>(tileRows + (bus::LoadLe<u16>(entry + 2 * k) & 0x3FF) * 64));
+        }
+    }
+    return kWholeRow;
 }
 
 // Writes the line's tiles so that pixel 0 lands at pixels + kRowSlack; the partial first
@@ -130,16 +192,10 @@ template <bool Colour256> GroupRange DrawTextTiles(u8* pixels, u32 b) {
     constexpr u32 kRowBytes = Colour256 ? 8 : 4;
     const u32 rowOffsets[2] = {(ty & 7) * kRowBytes, (7 - (ty & 7)) * kRowBytes};
     u32 fine = hofs & 7;
-    u8* out = pixels + kRowSlack - fine;
-    u32 tiles = fine ? 31 : 30;
     if constexpr (Colour256) {
-        for (u32 k = 0; k < tiles; ++k) {
-            bus::StoreLe<u64>(out + 8 * k,
-                              DecodeTileRow256(bus::LoadLe<u16>(entry + 2 * k), rowOffsets, charBase));
-        }
-        return kWholeRow;
+        return DrawTiles256(pixels, fine, entry, rowOffsets, charBase);
     } else {
-        return DrawTiles16(out, tiles, entry, rowOffsets[0], charBase);
+        return DrawTiles16(pixels + kRowSlack - fine, fine ? 31 : 30, entry, rowOffsets[0], charBase);
     }
 }
 

@@ -95,11 +95,11 @@ void BM_Mode0Colour256TextLayers(benchmark::State& state) {
     }
     for (u32 b = 0; b < 4; ++b) {
         for (u32 e = 0; e < 1024; ++e) {
-            u32 tile = random.Next() % 767 + 1;
+            u32 entry = (random.Next() % 767 + 1) | (random.Next() & 0xC00);
             if ((b == 0 && e >= 4 * 32) || (b == 1 && random.Next() % 4 == 0)) {
-                tile = 0;
+                entry = 0;
             }
-            PutVram16(0xC000 + b * 0x800 + 2 * e, static_cast<u16>(tile | (random.Next() & 0xC00)));
+            PutVram16(0xC000 + b * 0x800 + 2 * e, static_cast<u16>(entry));
         }
         SetIo(0x08 + 2 * b, static_cast<u16>(b | 0x80 | (0x18 + b) << 8));
     }
