@@ -71,7 +71,7 @@ struct StackCase {
     // Then map rows that all hold one entry: lines that repeat one tile row.
     u32 oneEntryMapRows = 0;
     u16 oneEntry = 0;
-    // Layers (bit 0 upper, bit 1 lower) whose 16-colour tiles have no transparent pixel.
+    // Layers (bit 0 upper, bit 1 lower) whose tiles have no transparent pixel.
     u32 solidLayers = 0;
 };
 
@@ -95,7 +95,8 @@ TEST_P(TextStack, UpperLayerCoversWhereOpaque) {
         }
     }
     u32 charBase = ((c.upper.control >> 2) & 3) * 0x4000;
-    for (u32 i = 0; i < 32 && (c.emptyMapRows || c.oneEntryMapRows); ++i) {
+    u32 tileBytes = (c.upper.control & 0x80) ? 64 : 32;
+    for (u32 i = 0; i < tileBytes && (c.emptyMapRows || c.oneEntryMapRows); ++i) {
         Machine.Vram[charBase + i] = 0;
     }
     for (u32 at = map; at < map + c.emptyMapRows * 64; at += 2) {
@@ -162,7 +163,28 @@ INSTANTIATE_TEST_SUITE_P(
         StackCase{"OneEntryLinesAligned", {0x0000, 0, 0, 0}, kLower, 0xC00, 0, 20, 0x2407},
         StackCase{"SolidUpperFine6", {0x0000, 6, 1, 0}, kLower, 0xC00, 0, 0, 0, 1},
         StackCase{"SolidLowerFine0", {0x0000, 0, 1, 0}, kLower, 0xC00, 0, 0, 0, 2},
-        StackCase{"SolidUpperWithEmptyLines", {0x0000, 4, 0, 0}, kLower, 0xC00, 6, 0, 0, 1}),
+        StackCase{"SolidUpperWithEmptyLines", {0x0000, 4, 0, 0}, kLower, 0xC00, 6, 0, 0, 1},
+        // 256-colour lines: every fine scroll, each kind of flip, lines of empty, repeated and
+        // opaque tiles, mosaic and wide maps.
+        StackCase{"Colour256Fine1", {0x0080, 1, 5, 0}, kLower},
+        StackCase{"Colour256Fine2", {0x0080, 250, 9, 0}, kLower},
+        StackCase{"Colour256Fine4", {0x0080, 100, 7, 0}, kLower},
+        StackCase{"Colour256Fine5", {0x0080, 13, 3, 0}, kLower},
+        StackCase{"Colour256Fine7", {0x0080, 511, 2, 0}, kLower},
+        StackCase{"Colour256HorizontalFlipsOnly", {0x0080, 5, 2, 0}, kLower, 0x400},
+        StackCase{"Colour256VerticalFlipsOnly", {0x0080, 7, 2, 0}, kLower, 0x800},
+        StackCase{"Colour256Wide512x512Fine7", {0xC480, 495, 300, 0}, kLower},
+        StackCase{"Colour256Wide512NoFlipsFine0", {0x4480, 256, 2, 0}, kLower, 0},
+        StackCase{"Colour256EmptyLinesFine3", {0x0080, 3, 0, 0}, kLower, 0xC00, 12},
+        StackCase{"Colour256EmptyLinesAligned", {0x0080, 8, 4, 0}, kLower, 0xC00, 32},
+        StackCase{"Colour256OneEmptyEntryLines", {0x0080, 5, 0, 0}, kLower, 0xC00, 0, 10, 0x7000},
+        StackCase{"Colour256OneFlippedEntryLines", {0x0080, 2, 3, 0}, kLower, 0xC00, 4, 12, 0x3C05},
+        StackCase{"Colour256OneEntryLinesAligned", {0x0080, 0, 0, 0}, kLower, 0xC00, 0, 20, 0x2407},
+        StackCase{"Colour256SolidUpperFine6", {0x0080, 6, 1, 0}, kLower, 0xC00, 0, 0, 0, 1},
+        StackCase{"Colour256SolidOneEntryLines", {0x0080, 3, 0, 0}, kLower, 0xC00, 0, 16, 0x0C09, 1},
+        StackCase{"Colour256SolidLowerFine0", {0x0000, 0, 1, 0}, {0x4B85, 0, 21, 0}, 0xC00, 0, 0, 0, 2},
+        StackCase{"Colour256MosaicEmptyLines", {0x05C0, 4, 0, 0x0032}, kLower, 0xC00, 8, 4, 0x0403},
+        StackCase{"Colour256BeyondVramNoFlips", {0x1F8C, 6, 3, 0}, kLower, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
