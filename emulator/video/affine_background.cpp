@@ -1,11 +1,11 @@
 // Rotation/scaling backgrounds: one line sampled along the transformed reference point,
 // which then moves on to the next line.
+#include "video/affine_clip.h"
 #include "video/byte_lanes.h"
 #include "video/layer_renderers.h"
 #include "video/layer_row.h"
 #include "video/video_registers.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace video {
@@ -28,26 +28,6 @@ ReferencePoint ReferenceOf(u32 b) {
 
 i32 Param(u32 b, u32 index) {
     return static_cast<i16>(Reg16(kBg2Params + (b - 2) * 0x10 + index * 2));
-}
-
-// Floor of a / b for b > 0.
-i64 FloorDiv(i64 a, i64 b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-struct PixelRange {
-    i64 first, end;
-};
-
-// The pixels i of the line whose position p + i * step along one axis lies in [0, limit).
-PixelRange InsideRange(i64 p, i64 step, i64 limit) {
-    if (step == 0) {
-        return p >= 0 && p < limit ? PixelRange{0, kScreenWidth} : PixelRange{0, 0};
-    }
-    if (step > 0) {
-        return {FloorDiv(-p + step - 1, step), FloorDiv(limit - 1 - p, step) + 1};
-    }
-    return {FloorDiv(p - limit, -step) + 1, FloorDiv(p, -step) + 1};
 }
 
 // Whether a position is far enough from the 32-bit limits that 240 steps cannot wrap it.
@@ -105,7 +85,9 @@ void SampleRun(u8* out, u32 count, u32 x, u32 y, u32 pa, u32 pc, const u8* map, 
 }
 
 // Returns the groups that may hold opaque pixels.
-template <bool Wrap> GroupRange DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y, u32 pa, u32 pc) {
+template <bool Wrap>
+GroupRange DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y, u32 pa, u32 pc,
+                            StepDivisor (&divisors)[2]) {
     u32 sizeBits = control >> 14;
     u32 n = 128u << sizeBits;
     // Both stay inside the first 80 KB: screen base <= 0xF800 plus 16 KB, tiles <= 0xC000 + 16 KB.
@@ -119,26 +101,30 @@ template <bool Wrap> GroupRange DrawAffinePixels(u8* pixels, u32 control, u32 x,
         // Outside the texture the layer is transparent. Reference points are 28-bit and a
         // line moves them by less than 2^23, so positions do not wrap within the line and the
         // inside pixels form one run.
-        i64 limit = static_cast<i64>(n) * 256;
         if (!Near(x) || !Near(y)) {
             DrawClippedPixels(out, map, tiles, n, x, y, pa, pc);
             return kWholeRow;
         }
-        PixelRange rx = InsideRange(static_cast<i32>(x), static_cast<i32>(pa), limit);
-        PixelRange ry = InsideRange(static_cast<i32>(y), static_cast<i32>(pc), limit);
-        i64 lo = std::max<i64>({rx.first, ry.first, 0});
-        i64 hi = std::min<i64>({rx.end, ry.end, kScreenWidth});
-        if (lo >= hi) {
+        PixelRun run = InsideRun(static_cast<i32>(x), static_cast<i32>(y), static_cast<i32>(pa),
+                                 static_cast<i32>(pc), static_cast<i64>(n) * 256, kScreenWidth, divisors);
+        if (run.first >= run.end) {
             std::memset(out, 0, kScreenWidth);
             return kNoGroups;
         }
-        u32 first = static_cast<u32>(lo), end = static_cast<u32>(hi);
+        u32 first = run.first, end = run.end;
         std::memset(out, 0, first);
         std::memset(out + end, 0, kScreenWidth - end);
         SampleRun<false>(out + first, end - first, x + first * pa, y + first * pc, pa, pc, map, tiles,
                          sizeBits);
         return {first / 8, (end + 7) / 8};
     }
+}
+
+// The reciprocals of BG2's and BG3's last steps along x and y. A cache only: any content
+// gives the same runs. One per thread, as machines may run on several.
+StepDivisor (&DivisorsOf(u32 b))[2] {
+    thread_local StepDivisor divisors[2][2];
+    return divisors[b - 2];
 }
 
 // Emulated fixed-point arithmetic wraps like the hardware's 32-bit registers.
@@ -167,8 +153,9 @@ template <bool Over> void RenderAffineBg(u8* row, u32 b) {
     u32 x = static_cast<u32>(ref.x), y = static_cast<u32>(ref.y);
     u32 pa = static_cast<u32>(Param(b, 0)), pc = static_cast<u32>(Param(b, 2));
     RenderLayerRow<Over>(row, b, control, [&](u8* pixels) {
-        return (control & 0x2000) ? DrawAffinePixels<true>(pixels, control, x, y, pa, pc)
-                                  : DrawAffinePixels<false>(pixels, control, x, y, pa, pc);
+        StepDivisor(&divisors)[2] = DivisorsOf(b);
+        return (control & 0x2000) ? DrawAffinePixels<true>(pixels, control, x, y, pa, pc, divisors)
+                                  : DrawAffinePixels<false>(pixels, control, x, y, pa, pc, divisors);
     });
     AdvanceReference(b, control);
 }
