@@ -77,7 +77,9 @@ template <u32 Op, bool SetFlags> inline u32 Operate(u32 a, u32 b) {
 
 } // namespace data_processing
 
-template <u32 Index> void ArmDataProcessing(u32 instruction) {
+// Executes the instruction of slot Index; answers whether it did more than change registers
+// other than r15, the flags and the cycle count (it went to the extension table or wrote r15).
+template <u32 Index> [[gnu::always_inline]] inline bool ExecuteDataProcessing(u32 instruction) {
     using namespace data_processing;
     constexpr bool kImmediate = (Index & 0x20) != 0;
     constexpr u32 kOp = (Index >> 1) & 15;
@@ -87,7 +89,7 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
 
     if constexpr (!kImmediate) {
         if (DispatchedToExtension<Index & 0x1F>(instruction)) {
-            return;
+            return true;
         }
     }
     CpuState& cpu = Machine.Cpu;
@@ -115,8 +117,8 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
     if constexpr (!IsCompare(kOp)) {
         u32 rd = (instruction >> 12) & 15;
         cpu.Regs[rd] = result;
-        if (rd != 15) {
-            return;
+        if (rd != 15) [[likely]] {
+            return false;
         }
         Charge(Cost(S32, pc) + Cost(N32, result));
         RefillArmPipeline();
@@ -124,7 +126,18 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
             // The SPSR replaces the flags just computed.
             RestoreCpsrFromSpsr();
         }
+        return true;
     }
+    return false;
+}
+
+template <u32 Index> void ArmDataProcessing(u32 instruction) {
+    ExecuteDataProcessing<Index>(instruction);
+}
+
+// The run loop's handler: after most data processing the loop need only look at the count.
+template <u32 Index> bool ArmDataProcessingInLoop(u32 instruction) {
+    return ExecuteDataProcessing<Index>(instruction) || Machine.SliceCounter <= 0;
 }
 
 // ArmTable 0x34, CMP with an immediate and S clear: leaves a log line and does nothing else.

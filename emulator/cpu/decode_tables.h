@@ -1,4 +1,4 @@
-// The five decode tables: condition gates, the ARM first and second level, THUMB, and the
+// The decode tables: condition gates, the ARM first and second level, THUMB, and the
 // shifter routines of the register operand. Handlers get the instruction and charge their cost.
 #pragma once
 
@@ -14,6 +14,10 @@ using ShifterRoutine = u32 (*)(u32 instruction);
 extern const std::array<ArmHandler, 16> ArmConditionTable;
 // Index: ARM bits 27-20. Filled by BuildDecodeTables.
 extern ArmHandler ArmTable[256];
+// The same handlers for the run loop: each answers whether the loop must look at more than
+// the next instruction (a jump, a state switch, the end of the slice).
+using ArmLoopHandler = bool (*)(u32 instruction);
+extern ArmLoopHandler ArmLoopTable[256];
 // Row: ARM bits 24-20, column: ARM bits 6-5 (multiply/swap, H, SB, SH).
 extern const std::array<std::array<ArmHandler, 4>, 32> ArmExtensionTable;
 // Index: THUMB bits 15-7. Filled by BuildDecodeTables (most of it by FillThumbTable).

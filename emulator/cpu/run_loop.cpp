@@ -30,13 +30,13 @@ template <typename T>
     return instruction;
 }
 
-// A dispatch answers whether the loop must look at more than the next instruction.
-[[gnu::always_inline]] inline bool DispatchArm(u32 word) {
+// A dispatch answers whether the loop must look at more than the next instruction. kRun runs an
+// instruction whose condition holds and answers the same.
+template <bool (*kRun)(u32)> [[gnu::always_inline]] inline bool DispatchArmThrough(u32 word) {
     const u32 condition = word >> 28;
     // Most instructions are unconditional: AL needs no look at the flags.
     if (word - 0xE0000000 < 0x10000000 || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
-        ArmTable[(word >> 20) & 0xFF](word);
-        return true;
+        return kRun(word);
     }
     if (condition != 0xF) [[likely]] {
         // What the condition gate does for a failed condition, without the call: one cycle and
@@ -46,6 +46,23 @@ template <typename T>
     }
     ArmConditionTable[condition](word); // NV
     return true;
+}
+
+[[gnu::always_inline]] inline bool RunArmHandler(u32 word) {
+    ArmTable[(word >> 20) & 0xFF](word);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool RunArmLoopHandler(u32 word) {
+    return ArmLoopTable[(word >> 20) & 0xFF](word);
+}
+
+[[gnu::always_inline]] inline bool DispatchArm(u32 word) {
+    return DispatchArmThrough<RunArmHandler>(word);
+}
+
+[[gnu::always_inline]] inline bool DispatchArmInLoop(u32 word) {
+    return DispatchArmThrough<RunArmLoopHandler>(word);
 }
 
 [[gnu::always_inline]] inline bool DispatchThumb(u16 half) {
@@ -127,7 +144,8 @@ template <typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites
 }
 
 [[gnu::hot, gnu::noinline]] void RunArm() {
-    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow);
+    RunState<u32, StepArm, DispatchArmInLoop, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table,
+                                                    ArmCodeWindow);
 }
 
 [[gnu::hot, gnu::noinline]] void RunThumb() {
@@ -162,20 +180,12 @@ void RefillThumbPipeline() {
     RefillThumbPipelineInline();
 }
 
-void StepArmIn(CodeWindow<u32>& window) {
-    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window));
-}
-
-void StepThumbIn(CodeWindow<u16>& window) {
-    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window));
-}
-
 void StepArm() {
-    StepArmIn(ArmCodeWindow);
+    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow));
 }
 
 void StepThumb() {
-    StepThumbIn(ThumbCodeWindow);
+    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, ThumbCodeWindow));
 }
 
 void RunCpu(i32 cycles) {
