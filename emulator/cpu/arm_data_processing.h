@@ -77,8 +77,8 @@ template <u32 Op, bool SetFlags> inline u32 Operate(u32 a, u32 b) {
 
 } // namespace data_processing
 
-// Executes the instruction of slot Index; answers whether it did more than change registers
-// other than r15, the flags and the cycle count (it went to the extension table or wrote r15).
+// Executes the instruction of slot Index, known not to belong to the extension table; answers
+// whether it wrote r15.
 template <u32 Index> [[gnu::always_inline]] inline bool ExecuteDataProcessing(u32 instruction) {
     using namespace data_processing;
     constexpr bool kImmediate = (Index & 0x20) != 0;
@@ -87,11 +87,6 @@ template <u32 Index> [[gnu::always_inline]] inline bool ExecuteDataProcessing(u3
     constexpr bool kCarryOut = kS && IsLogical(kOp);
     constexpr bool kReadsRn = kOp != kMov && kOp != kMvn;
 
-    if constexpr (!kImmediate) {
-        if (DispatchedToExtension<Index & 0x1F>(instruction)) {
-            return true;
-        }
-    }
     CpuState& cpu = Machine.Cpu;
     const u32 pc = cpu.Regs[15];
     Charge(Cost(S32, pc));
@@ -132,11 +127,26 @@ template <u32 Index> [[gnu::always_inline]] inline bool ExecuteDataProcessing(u3
 }
 
 template <u32 Index> void ArmDataProcessing(u32 instruction) {
+    if constexpr ((Index & 0x20) == 0) {
+        if (DispatchedToExtension<Index & 0x1F>(instruction)) {
+            return;
+        }
+    }
     ExecuteDataProcessing<Index>(instruction);
 }
 
-// The run loop's handler: after most data processing the loop need only look at the count.
+// An extension-table instruction met in the run loop. Out of line, so that the data-processing
+// handlers jump to it and need no stack frame of their own.
+bool ArmExtensionInLoop(u32 row, u32 instruction);
+
+// The run loop's handler: after data processing that leaves r15 alone the loop need only look
+// at the count.
 template <u32 Index> bool ArmDataProcessingInLoop(u32 instruction) {
+    if constexpr ((Index & 0x20) == 0) {
+        if (IsExtensionEncoding(instruction)) [[unlikely]] {
+            return ArmExtensionInLoop(Index & 0x1F, instruction);
+        }
+    }
     return ExecuteDataProcessing<Index>(instruction) || Machine.SliceCounter <= 0;
 }
 

@@ -37,9 +37,13 @@ void DoNothing(u32 instruction);
 void DoNothing(u16 instruction);
 
 // The register-operand slots 0x00-0x1F hand encodings with bits 7 and 4 set to the extension
-// table, row = the slot index. Returns whether the instruction went there.
+// table, row = the slot index.
+inline bool IsExtensionEncoding(u32 instruction) {
+    return (instruction & 0x90) == 0x90;
+}
+// Hands an extension encoding to the table; returns whether the instruction went there.
 template <u32 Row> inline bool DispatchedToExtension(u32 instruction) {
-    if ((instruction & 0x90) != 0x90) {
+    if (!IsExtensionEncoding(instruction)) {
         return false;
     }
     ArmExtensionTable[Row][(instruction >> 5) & 3](instruction);
