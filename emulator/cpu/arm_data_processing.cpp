@@ -1,4 +1,5 @@
-// The one data-processing slot that is not a template instantiation.
+// The one data-processing slot that is not a template instantiation, and the run loop's way into
+// the extension table.
 #include "cpu/arm_data_processing.h"
 
 #include "core/log.h"
@@ -9,6 +10,11 @@ namespace {
 // slow to a crawl and fill the disk.
 constexpr u32 kCmpNoticeLimit = 100;
 } // namespace
+
+bool ArmExtensionInLoop(u32 row, u32 instruction) {
+    ArmExtensionTable[row][(instruction >> 5) & 3](instruction);
+    return true;
+}
 
 void ArmCmpImmediateWithoutS(u32) {
     ChargeFreeInstruction();

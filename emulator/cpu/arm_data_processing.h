@@ -77,7 +77,9 @@ template <u32 Op, bool SetFlags> inline u32 Operate(u32 a, u32 b) {
 
 } // namespace data_processing
 
-template <u32 Index> void ArmDataProcessing(u32 instruction) {
+// Executes the instruction of slot Index, known not to belong to the extension table; answers
+// whether it wrote r15.
+template <u32 Index> [[gnu::always_inline]] inline bool ExecuteDataProcessing(u32 instruction) {
     using namespace data_processing;
     constexpr bool kImmediate = (Index & 0x20) != 0;
     constexpr u32 kOp = (Index >> 1) & 15;
@@ -85,11 +87,6 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
     constexpr bool kCarryOut = kS && IsLogical(kOp);
     constexpr bool kReadsRn = kOp != kMov && kOp != kMvn;
 
-    if constexpr (!kImmediate) {
-        if (DispatchedToExtension<Index & 0x1F>(instruction)) {
-            return;
-        }
-    }
     CpuState& cpu = Machine.Cpu;
     const u32 pc = cpu.Regs[15];
     Charge(Cost(S32, pc));
@@ -115,8 +112,8 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
     if constexpr (!IsCompare(kOp)) {
         u32 rd = (instruction >> 12) & 15;
         cpu.Regs[rd] = result;
-        if (rd != 15) {
-            return;
+        if (rd != 15) [[likely]] {
+            return false;
         }
         Charge(Cost(S32, pc) + Cost(N32, result));
         RefillArmPipeline();
@@ -124,7 +121,33 @@ template <u32 Index> void ArmDataProcessing(u32 instruction) {
             // The SPSR replaces the flags just computed.
             RestoreCpsrFromSpsr();
         }
+        return true;
     }
+    return false;
+}
+
+template <u32 Index> void ArmDataProcessing(u32 instruction) {
+    if constexpr ((Index & 0x20) == 0) {
+        if (DispatchedToExtension<Index & 0x1F>(instruction)) {
+            return;
+        }
+    }
+    ExecuteDataProcessing<Index>(instruction);
+}
+
+// An extension-table instruction met in the run loop. Out of line, so that the data-processing
+// handlers jump to it and need no stack frame of their own.
+bool ArmExtensionInLoop(u32 row, u32 instruction);
+
+// The run loop's handler: after data processing that leaves r15 alone the loop need only look
+// at the count.
+template <u32 Index> bool ArmDataProcessingInLoop(u32 instruction) {
+    if constexpr ((Index & 0x20) == 0) {
+        if (IsExtensionEncoding(instruction)) [[unlikely]] {
+            return ArmExtensionInLoop(Index & 0x1F, instruction);
+        }
+    }
+    return ExecuteDataProcessing<Index>(instruction) || Machine.SliceCounter <= 0;
 }
 
 // ArmTable 0x34, CMP with an immediate and S clear: leaves a log line and does nothing else.

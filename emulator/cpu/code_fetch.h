@@ -86,8 +86,3 @@ template <typename T>
     window = kept;
     return unit;
 }
-
-// One instruction of the state, fetched through a window that the caller keeps across several
-// steps (a fresh window per step would look for its buffer every time).
-void StepArmIn(CodeWindow<u32>& window);
-void StepThumbIn(CodeWindow<u16>& window);

@@ -87,14 +87,32 @@ constexpr std::array<std::array<ArmHandler, 4>, 32> MakeExtensionTable(std::inde
 
 // --- ArmTable declarations ---
 
+// Slots First-Last with their handlers and the run loop's handlers, both by slot index.
 struct ArmSlots {
     u32 First;
     u32 Last;
     ArmHandler (*HandlerFor)(u32 index);
+    ArmLoopHandler (*LoopHandlerFor)(u32 index);
 };
 
-template <ArmHandler Handler> ArmHandler Same(u32) {
-    return Handler;
+// The run loop's handler for a handler of which the loop cannot tell what it touched.
+template <ArmHandler Handler> [[gnu::flatten]] bool LooksAfter(u32 instruction) {
+    Handler(instruction);
+    return true;
+}
+
+template <ArmHandler Handler> constexpr ArmSlots Same(u32 first, u32 last) {
+    return {first, last, [](u32) { return Handler; },
+            [](u32) -> ArmLoopHandler { return &LooksAfter<Handler>; }};
+}
+
+// The loop handler of a family slot: its own when it has one.
+template <class Slot> constexpr ArmLoopHandler LoopHandlerOf() {
+    if constexpr (requires { Slot::kLoopHandler; }) {
+        return Slot::kLoopHandler;
+    } else {
+        return &LooksAfter<Slot::kHandler>;
+    }
 }
 
 // One handler per slot from a family template, Slot<Index>::kHandler, for slots First-Last.
@@ -102,14 +120,30 @@ template <template <u32> class Slot, u32 First, std::size_t... I>
 constexpr std::array<ArmHandler, sizeof...(I)> FamilyArray(std::index_sequence<I...>) {
     return {Slot<First + I>::kHandler...};
 }
+template <template <u32> class Slot, u32 First, std::size_t... I>
+constexpr std::array<ArmLoopHandler, sizeof...(I)> FamilyLoopArray(std::index_sequence<I...>) {
+    return {LoopHandlerOf<Slot<First + I>>()...};
+}
 
 template <template <u32> class Slot, u32 First, u32 Last> ArmHandler PerSlot(u32 index) {
     static constexpr auto kHandlers = FamilyArray<Slot, First>(std::make_index_sequence<Last - First + 1>{});
     return kHandlers[index - First];
 }
+template <template <u32> class Slot, u32 First, u32 Last> ArmLoopHandler PerSlotLoop(u32 index) {
+    static constexpr auto kHandlers =
+        FamilyLoopArray<Slot, First>(std::make_index_sequence<Last - First + 1>{});
+    return kHandlers[index - First];
+}
+
+// Slots first-last of a family that spans slots First-Last.
+template <template <u32> class Slot, u32 First, u32 Last>
+constexpr ArmSlots Family(u32 first = First, u32 last = Last) {
+    return {first, last, PerSlot<Slot, First, Last>, PerSlotLoop<Slot, First, Last>};
+}
 
 template <u32 Index> struct DataProcessingSlot {
     static constexpr ArmHandler kHandler = &ArmDataProcessing<Index>;
+    static constexpr ArmLoopHandler kLoopHandler = &ArmDataProcessingInLoop<Index>;
 };
 template <u32 Index> struct SingleTransferSlot {
     // Post-indexed transfers always write back: the W bit selects the same handler.
@@ -119,30 +153,30 @@ template <u32 Index> struct BlockTransferSlot {
     static constexpr ArmHandler kHandler = &ArmBlockTransfer<Index>;
 };
 
-constexpr auto kDataProcessing = PerSlot<DataProcessingSlot, 0x00, 0x3F>;
+constexpr auto DataProcessing = Family<DataProcessingSlot, 0x00, 0x3F>;
 
 constexpr ArmSlots kArmSlots[] = {
-    {0x00, 0x0F, kDataProcessing},
-    {0x10, 0x10, Same<&ArmStatusTransfer<0x10>>}, // MRS from CPSR
-    {0x11, 0x11, kDataProcessing},
-    {0x12, 0x12, Same<&ArmStatusTransfer<0x12>>}, // BX, MSR to CPSR
-    {0x13, 0x13, kDataProcessing},
-    {0x14, 0x14, Same<&ArmStatusTransfer<0x14>>}, // MRS from SPSR
-    {0x15, 0x15, kDataProcessing},
-    {0x16, 0x16, Same<&ArmStatusTransfer<0x16>>}, // MSR to SPSR
-    {0x17, 0x31, kDataProcessing},                // 0x30: TST without carry-out
-    {0x32, 0x32, Same<&ArmStatusTransfer<0x32>>}, // MSR to CPSR, immediate
-    {0x33, 0x33, kDataProcessing},
-    {0x34, 0x34, Same<&ArmCmpImmediateWithoutS>},
-    {0x35, 0x35, kDataProcessing},
-    {0x36, 0x36, Same<&ArmStatusTransfer<0x36>>}, // MSR to SPSR, immediate
-    {0x37, 0x3F, kDataProcessing},
-    {0x40, 0x7F, PerSlot<SingleTransferSlot, 0x40, 0x7F>},
-    {0x80, 0x9F, PerSlot<BlockTransferSlot, 0x80, 0x9F>},
-    {0xA0, 0xAF, Same<&ArmBranch<false>>},
-    {0xB0, 0xBF, Same<&ArmBranch<true>>},
-    {0xC0, 0xEF, Same<kArmUndefined>}, // coprocessor space
-    {0xF0, 0xFF, Same<&ArmSoftwareInterrupt>},
+    DataProcessing(0x00, 0x0F),
+    Same<&ArmStatusTransfer<0x10>>(0x10, 0x10), // MRS from CPSR
+    DataProcessing(0x11, 0x11),
+    Same<&ArmStatusTransfer<0x12>>(0x12, 0x12), // BX, MSR to CPSR
+    DataProcessing(0x13, 0x13),
+    Same<&ArmStatusTransfer<0x14>>(0x14, 0x14), // MRS from SPSR
+    DataProcessing(0x15, 0x15),
+    Same<&ArmStatusTransfer<0x16>>(0x16, 0x16), // MSR to SPSR
+    DataProcessing(0x17, 0x31),                 // 0x30: TST without carry-out
+    Same<&ArmStatusTransfer<0x32>>(0x32, 0x32), // MSR to CPSR, immediate
+    DataProcessing(0x33, 0x33),
+    Same<&ArmCmpImmediateWithoutS>(0x34, 0x34),
+    DataProcessing(0x35, 0x35),
+    Same<&ArmStatusTransfer<0x36>>(0x36, 0x36), // MSR to SPSR, immediate
+    DataProcessing(0x37, 0x3F),
+    Family<SingleTransferSlot, 0x40, 0x7F>(),
+    Family<BlockTransferSlot, 0x80, 0x9F>(),
+    Same<&ArmBranch<false>>(0xA0, 0xAF),
+    Same<&ArmBranch<true>>(0xB0, 0xBF),
+    Same<kArmUndefined>(0xC0, 0xEF), // coprocessor space
+    Same<&ArmSoftwareInterrupt>(0xF0, 0xFF),
 };
 
 template <std::size_t N> constexpr bool ClaimsEverySlotOnce(const ArmSlots (&slots)[N], u32 size) {
@@ -179,6 +213,7 @@ constexpr std::array<std::array<ArmHandler, 4>, 32> ArmExtensionTable =
     MakeExtensionTable(std::make_index_sequence<128>{});
 constexpr std::array<ShifterRoutine, 16> ShifterTable = MakeShifterTable(std::make_index_sequence<16>{});
 ArmHandler ArmTable[256];
+ArmLoopHandler ArmLoopTable[256];
 ThumbHandler ThumbTable[512];
 ThumbLoopHandler ThumbLoopTable[512];
 
@@ -186,6 +221,7 @@ void BuildDecodeTables() {
     for (const ArmSlots& range : kArmSlots) {
         for (u32 i = range.First; i <= range.Last; ++i) {
             ArmTable[i] = range.HandlerFor(i);
+            ArmLoopTable[i] = range.LoopHandlerFor(i);
         }
     }
     FillThumbTable(); // claims every slot: checked when it is compiled

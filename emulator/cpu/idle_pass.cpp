@@ -1,7 +1,6 @@
 // The recorded pass of the proven idle loop and its replay at the start of a slice.
 #include "cpu/idle_pass.h"
 
-#include "cpu/code_fetch.h"
 #include "cpu/cpu.h"
 #include "cpu/cpu_internal.h"
 #include "cpu/idle_loop.h"
@@ -73,7 +72,8 @@ void Replay(u32 at) {
 }
 
 // Runs the loop as the interpreter would, one instruction at a time, with the watcher off (the
-// steps are the passes it would watch).
+// steps are the passes it would watch). The steps fetch through the windows the run loop keeps,
+// which already hold the loop's code.
 class Stepper {
 public:
     Stepper() : thumb_(Machine.Cpu.Cpsr & kFlagT) { Machine.DisableIdleSkip = true; }
@@ -83,14 +83,12 @@ public:
 
     // False when the slice is used up.
     bool Step() {
-        thumb_ ? StepThumbIn(thumbWindow_) : StepArmIn(armWindow_);
+        thumb_ ? StepThumb() : StepArm();
         return Machine.SliceCounter > 0;
     }
 
 private:
     bool thumb_;
-    CodeWindow<u16> thumbWindow_;
-    CodeWindow<u32> armWindow_;
 };
 
 // Runs the loop from point `at`, recording each point, until the CPU comes back to a state that

@@ -30,13 +30,13 @@ template <typename T>
     return instruction;
 }
 
-// A dispatch answers whether the loop must look at more than the next instruction.
-[[gnu::always_inline]] inline bool DispatchArm(u32 word) {
+// A dispatch answers whether the loop must look at more than the next instruction. kRun runs an
+// instruction whose condition holds and answers the same.
+template <bool (*kRun)(u32)> [[gnu::always_inline]] inline bool DispatchArmThrough(u32 word) {
     const u32 condition = word >> 28;
     // Most instructions are unconditional: AL needs no look at the flags.
     if (word - 0xE0000000 < 0x10000000 || ConditionPasses(condition, Machine.Cpu.Cpsr)) [[likely]] {
-        ArmTable[(word >> 20) & 0xFF](word);
-        return true;
+        return kRun(word);
     }
     if (condition != 0xF) [[likely]] {
         // What the condition gate does for a failed condition, without the call: one cycle and
@@ -46,6 +46,23 @@ template <typename T>
     }
     ArmConditionTable[condition](word); // NV
     return true;
+}
+
+[[gnu::always_inline]] inline bool RunArmHandler(u32 word) {
+    ArmTable[(word >> 20) & 0xFF](word);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool RunArmLoopHandler(u32 word) {
+    return ArmLoopTable[(word >> 20) & 0xFF](word);
+}
+
+[[gnu::always_inline]] inline bool DispatchArm(u32 word) {
+    return DispatchArmThrough<RunArmHandler>(word);
+}
+
+[[gnu::always_inline]] inline bool DispatchArmInLoop(u32 word) {
+    return DispatchArmThrough<RunArmLoopHandler>(word);
 }
 
 [[gnu::always_inline]] inline bool DispatchThumb(u16 half) {
@@ -65,11 +82,10 @@ enum class Next { kOtherEntry, kFirstEntry, kStop };
 // Executes the instruction in prefetch entry kIndex and refills that entry with the instruction
 // two ahead; a store to that address from now on leaves the stale copy in place. The fetch sees
 // r15 already advanced. Every refill (jumps, state switches, exceptions) resets the index to 0
-// and counts in PipelineRefills, so one compare notices both a refill and a switch of state; a
-// second one notices r15 written without a refill. None of this is needed after a handler that
-// touches only registers, flags and the cycle count: its dispatch answers false while the slice
-// goes on.
-template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites>
+// and counts in PipelineRefills, so one compare notices both a refill and a switch of state.
+// None of this is needed after a handler that touches only registers, flags and the cycle
+// count: its dispatch answers false while the slice goes on.
+template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(u32)>
 [[gnu::always_inline]] inline Next ExecuteEntry(T (&entries)[2], CodeReadTable<T> table,
                                                 CodeWindow<T>& window, CodeWindow<T>& kept, u32& pc,
                                                 u32& refills) {
@@ -78,15 +94,16 @@ template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(u32), bool 
     pc += sizeof(T);
     cpu.Regs[15] = pc;
     entries[kIndex] = FetchCode(window, kept, table, pc + sizeof(T));
-    if (!kDispatch(instruction)) [[likely]] {
+    const bool look = kDispatch(instruction);
+    // Read back rather than kept across the call: r15 is the loop's own value unless the
+    // instruction jumped or (ARM, a load with r15 as base) wrote it without a refill.
+    pc = cpu.Regs[15];
+    if (!look) [[likely]] {
         return Next::kOtherEntry;
     }
-    if (PipelineRefills != refills || (kRawPcWrites && cpu.Regs[15] != pc)) [[unlikely]] {
-        pc = cpu.Regs[15];
-        if (PipelineRefills != refills) {
-            refills = PipelineRefills;
-            return Machine.SliceCounter <= 0 || cpu.Executor != kStep ? Next::kStop : Next::kFirstEntry;
-        }
+    if (PipelineRefills != refills) [[unlikely]] {
+        refills = PipelineRefills;
+        return Machine.SliceCounter <= 0 || cpu.Executor != kStep ? Next::kStop : Next::kFirstEntry;
     }
     if (Machine.SliceCounter <= 0) [[unlikely]] {
         cpu.PrefetchIndex = kIndex ^ 1;
@@ -98,7 +115,7 @@ template <u32 kIndex, typename T, void (*kStep)(), bool (*kDispatch)(u32), bool 
 // One loop per state, unrolled over the two prefetch entries so that the entry in use is known
 // without looking at PrefetchIndex, which is written only when the loop ends. r15 stays in a host
 // register and is only stored for the handlers.
-template <typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites>
+template <typename T, void (*kStep)(), bool (*kDispatch)(u32)>
 [[gnu::hot, gnu::always_inline]] inline void RunState(T (&entries)[2], CodeReadTable<T> table,
                                                       CodeWindow<T>& kept) {
     CodeWindow<T> window = KeptCodeWindow(kept);
@@ -108,8 +125,7 @@ template <typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites
         goto second;
     }
     for (;;) {
-        switch (
-            ExecuteEntry<0, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, kept, pc, refills)) {
+        switch (ExecuteEntry<0, T, kStep, kDispatch>(entries, table, window, kept, pc, refills)) {
         case Next::kStop:
             return;
         case Next::kFirstEntry:
@@ -119,20 +135,19 @@ template <typename T, void (*kStep)(), bool (*kDispatch)(u32), bool kRawPcWrites
         }
     second:
         // Entry 0 follows entry 1 whether or not the pipeline was refilled.
-        if (ExecuteEntry<1, T, kStep, kDispatch, kRawPcWrites>(entries, table, window, kept, pc, refills) ==
-            Next::kStop) {
+        if (ExecuteEntry<1, T, kStep, kDispatch>(entries, table, window, kept, pc, refills) == Next::kStop) {
             return;
         }
     }
 }
 
 [[gnu::hot, gnu::noinline]] void RunArm() {
-    RunState<u32, StepArm, DispatchArm, true>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow);
+    RunState<u32, StepArm, DispatchArmInLoop>(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow);
 }
 
 [[gnu::hot, gnu::noinline]] void RunThumb() {
-    RunState<u16, StepThumb, DispatchThumbInLoop, false>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table,
-                                                         ThumbCodeWindow);
+    RunState<u16, StepThumb, DispatchThumbInLoop>(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table,
+                                                  ThumbCodeWindow);
 }
 
 // Runs instructions until the slice is used up. Only SliceCounter is tested: everything that
@@ -162,20 +177,12 @@ void RefillThumbPipeline() {
     RefillThumbPipelineInline();
 }
 
-void StepArmIn(CodeWindow<u32>& window) {
-    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, window));
-}
-
-void StepThumbIn(CodeWindow<u16>& window) {
-    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, window));
-}
-
 void StepArm() {
-    StepArmIn(ArmCodeWindow);
+    DispatchArm(FetchNext(Machine.Cpu.Prefetch.Arm, Machine.Read32Table, ArmCodeWindow));
 }
 
 void StepThumb() {
-    StepThumbIn(ThumbCodeWindow);
+    DispatchThumb(FetchNext(Machine.Cpu.Prefetch.Thumb, Machine.Read16Table, ThumbCodeWindow));
 }
 
 void RunCpu(i32 cycles) {

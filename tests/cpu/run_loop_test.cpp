@@ -131,6 +131,9 @@ enum class LoopProgram {
     kThumbHighRegisters,
     // ARM instructions whose condition fails, one of them after every flag change.
     kArmFailedConditions,
+    // ARM data processing with and without flags, shifted and rotated operands, r15 as an
+    // operand, a multiply from a data-processing slot, and a MOV to r15 that closes the loop.
+    kArmDataProcessing,
 };
 
 class LoopAgreesWithSteps : public RunLoop, public ::testing::WithParamInterface<LoopProgram> {
@@ -166,6 +169,16 @@ protected:
                      ArmBranchTo(kCode + 16, kCode)});
             break;
         }
+        case LoopProgram::kArmDataProcessing:
+            LoadArm({Dp(SUB, false, 5, 15, Imm(8)),                // r5 = the loop's start
+                     Dp(ADD, true, 1, 1, Imm(1)),                  // ADDS r1, r1, #1
+                     Dp(ADD, false, 2, 2, ShiftImm(1, LSL, 2)),    // ADD r2, r2, r1, LSL #2
+                     Dp(EOR, true, 3, 3, ShiftReg(2, ROR, 1)),     // EORS r3, r3, r2, ROR r1
+                     0xE0040291,                                   // MUL r4, r1, r2
+                     Dp(ADD, false, 6, 6, ShiftReg(15, LSR, 1)),   // ADD r6, r6, r15, LSR r1
+                     Dp(SUB, true, 7, 3, ShiftImm(4, ASR, 3)),     // SUBS r7, r3, r4, ASR #3
+                     Dp(MOV, false, 15, 0, ShiftImm(5, LSL, 0))}); // MOV pc, r5
+            break;
         }
     }
 
@@ -200,8 +213,9 @@ TEST_P(LoopAgreesWithSteps, AtEverySliceEnd) {
 }
 
 std::string ProgramName(const ::testing::TestParamInfo<LoopProgram>& info) {
-    constexpr const char* kNames[] = {"PcWrittenWithoutRefill", "StateSwitchToTheSameAddress", "ThumbLoop",
-                                      "ThumbHighRegisters", "ArmFailedConditions"};
+    constexpr const char* kNames[] = {
+        "PcWrittenWithoutRefill", "StateSwitchToTheSameAddress", "ThumbLoop",
+        "ThumbHighRegisters",     "ArmFailedConditions",         "ArmDataProcessing"};
     return kNames[static_cast<u32>(info.param)];
 }
 
@@ -209,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, LoopAgreesWithSteps,
                          ::testing::Values(LoopProgram::kPcWrittenWithoutRefill,
                                            LoopProgram::kStateSwitchToTheSameAddress, LoopProgram::kThumbLoop,
                                            LoopProgram::kThumbHighRegisters,
-                                           LoopProgram::kArmFailedConditions),
+                                           LoopProgram::kArmFailedConditions,
+                                           LoopProgram::kArmDataProcessing),
                          ProgramName);
 
 TEST_F(CpuTest, StoreOverPrefetchedInstructionRunsStaleCopy) {
