@@ -13,51 +13,22 @@
 
 namespace {
 
-std::wstring KeyPath() {
-    return L"Software\\" + WideFromUtf8(settings::kOrganisation) + L"\\" +
-           WideFromUtf8(settings::kApplication);
+std::wstring KeyPath(const std::string& application = settings::kApplication) {
+    return L"Software\\" + WideFromUtf8(settings::kOrganisation) + L"\\" + WideFromUtf8(application);
 }
 
-struct RawValue {
-    DWORD type = REG_NONE;
-    std::vector<BYTE> bytes;
-};
-
-std::optional<RawValue> ReadRaw(const std::string& name) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath().c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    std::wstring valueName = WideFromUtf8(name);
-    RawValue raw;
-    DWORD size = 0;
-    LSTATUS status = RegQueryValueExW(key, valueName.c_str(), nullptr, &raw.type, nullptr, &size);
-    // The value may grow between the two calls; a few tries settle it.
-    for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
-        raw.bytes.resize(size + sizeof(wchar_t));
-        DWORD got = size;
-        status = RegQueryValueExW(key, valueName.c_str(), nullptr, &raw.type, raw.bytes.data(), &got);
-        if (status == ERROR_SUCCESS) {
-            raw.bytes.resize(got);
-            break;
-        }
-        if (status == ERROR_MORE_DATA) {
-            size = got;
-            status = ERROR_SUCCESS;
-        }
-    }
-    RegCloseKey(key);
-    if (status != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    return raw;
+std::optional<RegistryValue> ReadRaw(const std::string& name) {
+    return ReadUserRegistryValue(settings::kApplication, name);
 }
 
+void WriteRaw(const std::string& name, DWORD type, const void* data, DWORD size) {
+    WriteUserRegistryValue(settings::kApplication, name, type, data, size);
+}
 bool IsText(DWORD type) {
     return type == REG_SZ || type == REG_EXPAND_SZ;
 }
 
-std::wstring TextOf(const RawValue& raw) {
+std::wstring TextOf(const RegistryValue& raw) {
     std::wstring text(raw.bytes.size() / sizeof(wchar_t), L'\0');
     std::memcpy(text.data(), raw.bytes.data(), text.size() * sizeof(wchar_t));
     text.resize(std::wcslen(text.c_str())); // stored with or without the terminator
@@ -88,16 +59,6 @@ std::optional<u32> ParseDecimal(const std::wstring& text) {
     return static_cast<u32>(negative ? 0 - number : number);
 }
 
-void WriteRaw(const std::string& name, DWORD type, const void* data, DWORD size) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return;
-    }
-    RegSetValueExW(key, WideFromUtf8(name).c_str(), 0, type, static_cast<const BYTE*>(data), size);
-    RegCloseKey(key);
-}
-
 class RegistrySettings : public SettingsStore {
 public:
     bool Exists() const override {
@@ -110,7 +71,7 @@ public:
     }
 
     std::optional<u32> Number(const std::string& name) const override {
-        std::optional<RawValue> raw = ReadRaw(name);
+        std::optional<RegistryValue> raw = ReadRaw(name);
         if (!raw) {
             return std::nullopt;
         }
@@ -123,7 +84,7 @@ public:
     }
 
     std::optional<std::string> Text(const std::string& name) const override {
-        std::optional<RawValue> raw = ReadRaw(name);
+        std::optional<RegistryValue> raw = ReadRaw(name);
         if (!raw) {
             return std::nullopt;
         }
@@ -145,6 +106,50 @@ public:
 };
 
 } // namespace
+
+std::optional<RegistryValue> ReadUserRegistryValue(const std::string& application, const std::string& name) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath(application).c_str(), 0, KEY_QUERY_VALUE, &key) !=
+        ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    std::wstring valueName = WideFromUtf8(name);
+    RegistryValue raw;
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    LSTATUS status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, nullptr, &size);
+    // The value may grow between the two calls; a few tries settle it.
+    for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
+        raw.bytes.resize(size + sizeof(wchar_t));
+        DWORD got = size;
+        status = RegQueryValueExW(key, valueName.c_str(), nullptr, &type, raw.bytes.data(), &got);
+        if (status == ERROR_SUCCESS) {
+            raw.bytes.resize(got);
+            break;
+        }
+        if (status == ERROR_MORE_DATA) {
+            size = got;
+            status = ERROR_SUCCESS;
+        }
+    }
+    RegCloseKey(key);
+    if (status != ERROR_SUCCESS) {
+        return std::nullopt;
+    }
+    raw.type = type;
+    return raw;
+}
+
+void WriteUserRegistryValue(const std::string& application, const std::string& name, u32 type,
+                            const void* data, u32 size) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath(application).c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+        return;
+    }
+    RegSetValueExW(key, WideFromUtf8(name).c_str(), 0, type, static_cast<const BYTE*>(data), size);
+    RegCloseKey(key);
+}
 
 std::unique_ptr<SettingsStore> OpenUserRegistrySettings() {
     return std::make_unique<RegistrySettings>();

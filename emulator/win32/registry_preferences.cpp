@@ -1,63 +1,39 @@
 // Every call opens the key afresh: values are few and change only on the player's command.
 #include "win32/registry_preferences.h"
 
-#include "host_common/settings_names.h"
+#include "host_common/registry_settings.h"
 #include "host_common/wide_text.h"
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
-std::wstring KeyPath() {
-    return L"Software\\" + WideFromUtf8(settings::kOrganisation) + L"\\Palimar_Win32";
-}
+constexpr const char* kPreferencesKey = "Palimar_Win32";
 
-// The value's type and bytes; nothing when the key or the value is missing.
-std::optional<std::pair<DWORD, std::wstring>> Read(const char* name) {
-    std::wstring valueName = WideFromUtf8(name);
-    DWORD type = REG_NONE;
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_CURRENT_USER, KeyPath().c_str(), valueName.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                     &type, nullptr, &size) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    std::wstring bytes((size + 1) / sizeof(wchar_t) + 1, L'\0');
-    DWORD got = static_cast<DWORD>(bytes.size() * sizeof(wchar_t));
-    if (RegGetValueW(HKEY_CURRENT_USER, KeyPath().c_str(), valueName.c_str(), RRF_RT_ANY | RRF_NOEXPAND,
-                     &type, bytes.data(), &got) != ERROR_SUCCESS) {
-        return std::nullopt;
-    }
-    bytes.resize(got / sizeof(wchar_t));
-    if (type == REG_DWORD && got >= sizeof(DWORD)) {
-        DWORD value = 0;
-        std::memcpy(&value, bytes.data(), sizeof(value));
-        return std::make_pair(type, std::to_wstring(value));
-    }
-    return std::make_pair(type, bytes);
+std::optional<RegistryValue> Read(const char* name) {
+    return ReadUserRegistryValue(kPreferencesKey, name);
 }
 
 void Write(const char* name, DWORD type, const void* data, size_t bytes) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath().c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                        nullptr) != ERROR_SUCCESS) {
-        return; // the preference is not kept; the player's choice still applies for this run
-    }
-    RegSetValueExW(key, WideFromUtf8(name).c_str(), 0, type, static_cast<const BYTE*>(data),
-                   static_cast<DWORD>(bytes));
-    RegCloseKey(key);
+    // A failure keeps the preference for this run only; the player's choice still applies.
+    WriteUserRegistryValue(kPreferencesKey, name, type, data, static_cast<u32>(bytes));
 }
 
 } // namespace
 
 std::optional<u32> RegistryPreferences::Number(const char* name) const {
-    auto value = Read(name);
-    if (!value || value->first != REG_DWORD) {
-        return value ? std::optional<u32>(0) : std::nullopt; // another type reads as 0, as a bad text would
+    std::optional<RegistryValue> value = Read(name);
+    if (!value) {
+        return std::nullopt;
     }
-    return static_cast<u32>(std::wcstoul(value->second.c_str(), nullptr, 10));
+    if (value->type != REG_DWORD || value->bytes.size() < sizeof(DWORD)) {
+        return 0; // another type reads as 0, as a bad text would
+    }
+    DWORD number = 0;
+    std::memcpy(&number, value->bytes.data(), sizeof(number));
+    return number;
 }
 
 std::optional<bool> RegistryPreferences::Flag(const char* name) const {
@@ -67,11 +43,12 @@ std::optional<bool> RegistryPreferences::Flag(const char* name) const {
 
 std::vector<std::string> RegistryPreferences::List(const char* name) const {
     std::vector<std::string> values;
-    auto value = Read(name);
-    if (!value || value->first != REG_MULTI_SZ) {
+    std::optional<RegistryValue> value = Read(name);
+    if (!value || value->type != REG_MULTI_SZ) {
         return values;
     }
-    const std::wstring& all = value->second;
+    std::wstring all(value->bytes.size() / sizeof(wchar_t), L'\0');
+    std::memcpy(all.data(), value->bytes.data(), all.size() * sizeof(wchar_t));
     for (size_t start = 0; start < all.size();) {
         size_t end = all.find(L'\0', start);
         if (end == std::wstring::npos) {
