@@ -4,9 +4,9 @@
 
 #include "core/file_access.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <system_error>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -18,6 +18,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+WriteFailureInjection injectedFailure = nullptr;
+
+std::error_code LastError() {
+    return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
+}
+
 bool SyncToDisk(std::FILE* file) {
 #if defined(_WIN32)
     return _commit(_fileno(file)) == 0;
@@ -26,51 +32,85 @@ bool SyncToDisk(std::FILE* file) {
 #endif
 }
 
-bool WriteAndClose(std::FILE* file, const u8* data, size_t size) {
-    bool ok = std::fwrite(data, 1, size, file) == size;
-    ok = std::fflush(file) == 0 && ok;
-    ok = ok && SyncToDisk(file);
-    return std::fclose(file) == 0 && ok;
+// The first error wins: a full disk shows in fwrite or fflush, rarely only in fclose.
+std::error_code WriteAndClose(std::FILE* file, const u8* data, size_t size) {
+    std::error_code error;
+    errno = 0;
+    if (std::fwrite(data, 1, size, file) != size || std::fflush(file) != 0 || !SyncToDisk(file)) {
+        error = LastError();
+    }
+    errno = 0;
+    if (std::fclose(file) != 0 && !error) {
+        error = LastError();
+    }
+    return error;
 }
 
 } // namespace
 
-bool ReplaceFileContents(const std::string& path, const u8* data, size_t size) {
+void InjectWriteFailures(WriteFailureInjection injection) {
+    injectedFailure = injection;
+}
+
+FileWrite ReplaceFileContents(const std::string& path, const u8* data, size_t size) {
+    if (injectedFailure) {
+        if (std::error_code injected = injectedFailure(path)) {
+            return {injected};
+        }
+    }
     std::error_code error;
     fs::path target = PathFromUtf8(path);
     if (fs::is_symlink(target, error)) {
         fs::path resolved = fs::canonical(target, error);
         if (error) {
-            return false;
+            return {error};
         }
         target = resolved;
     }
     fs::file_status status = fs::status(target, error);
     bool exists = !error && fs::exists(status);
     if (exists) {
+        if (fs::is_directory(status)) {
+            return {std::make_error_code(std::errc::is_a_directory)};
+        }
         // A save the user made read-only stays as it is, as it would with a direct write.
         if (!fs::is_regular_file(status) ||
             (status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-            return false;
+            return {std::make_error_code(std::errc::permission_denied)};
         }
     }
 
     fs::path temporary = target;
     temporary += ".tmp";
+    errno = 0;
     std::FILE* file = OpenPath(temporary, "wb");
     if (!file) {
-        return false;
+        return {LastError()};
     }
-    bool ok = WriteAndClose(file, data, size);
-    if (ok && exists) {
-        fs::permissions(temporary, status.permissions(), error);
+    error = WriteAndClose(file, data, size);
+    if (!error && exists) {
+        std::error_code ignored;
+        fs::permissions(temporary, status.permissions(), ignored);
     }
-    if (ok) {
+    if (!error) {
         fs::rename(temporary, target, error);
-        ok = !error;
     }
-    if (!ok) {
-        fs::remove(temporary, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
     }
-    return ok;
+    return {error};
+}
+
+std::string WriteFailureWords(const std::error_code& error) {
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+        return "permission denied";
+    }
+    if (error == std::errc::no_space_on_device || error == std::errc::file_too_large) {
+        return "disk full";
+    }
+    if (error == std::errc::read_only_file_system) {
+        return "read-only medium";
+    }
+    return error.message();
 }

@@ -4,6 +4,7 @@
 #include "backup/atomic_file.h"
 #include "backup/rtc.h"
 #include "backup/save_file.h"
+#include "backup/save_keeping.h"
 #include "bus/memory_regions.h"
 #include "core/file_access.h"
 #include "core/log.h"
@@ -44,7 +45,7 @@ void LoadClockFile() {
     if (!BuildClockFileName(Machine.RomPath, name)) {
         return;
     }
-    std::FILE* file = OpenFile(name, "rb");
+    std::FILE* file = OpenFile(ReadablePath(name), "rb");
     if (!file) {
         return;
     }
@@ -59,16 +60,17 @@ void LoadClockFile() {
     rtc.Control = bytes[8];
 }
 
-void WriteClockFile() {
+void WriteClockFile(bool again) {
     RtcState& rtc = Machine.Backup.Port.Rtc;
     std::string name;
-    if (!rtc.ClockChanged || !Machine.SaveFileLoaded || !BuildClockFileName(Machine.RomPath, name)) {
+    bool due = rtc.ClockChanged || (again && ClockUnwritten());
+    if (!due || !Machine.SaveFileLoaded || SaveDiscarded() || !BuildClockFileName(Machine.RomPath, name)) {
         return;
     }
     u8 bytes[kClockFileSize] = {};
     bus::StoreLe<u64>(bytes, static_cast<u64>(rtc.ClockOffset));
     bytes[8] = rtc.Control & kRtcControlMask;
-    // Tried once per change, as the save files are: a file that cannot be written is skipped.
+    // Tried once per change; one that fails is told and tried again with the save's retries.
     rtc.ClockChanged = false;
-    ReplaceFileContents(name, bytes, sizeof(bytes));
+    WriteKeptFile(SaveFileKind::kClock, name, bytes, sizeof(bytes));
 }

@@ -12,5 +12,6 @@ bool BuildClockFileName(const std::string& romPath, std::string& name);
 // the file's values when it holds a valid record. A damaged file is logged and left on disk
 // until the game sets the clock again.
 void LoadClockFile();
-// Writes the file when the game changed the clock since the last attempt.
-void WriteClockFile();
+// Writes the file when the game changed the clock since the last attempt, or, with `again`,
+// when the last attempt failed.
+void WriteClockFile(bool again = false);

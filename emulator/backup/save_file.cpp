@@ -5,6 +5,8 @@
 
 #include "backup/atomic_file.h"
 #include "backup/backup.h"
+#include "backup/clock_file.h"
+#include "backup/save_keeping.h"
 #include "bus/memory_regions.h"
 #include "core/file_access.h"
 #include "core/host.h"
@@ -100,8 +102,8 @@ bool DataFileIsOfAnotherKind(const SaveFilesOnDisk& disk, u32 method, u32 size) 
     return otherMethod || disk.DataSize != size || !disk.DataInBuffer;
 }
 
-// Copies the data file to "<data file>.bak" the way saves are written; false when the copy
-// could not be made.
+// Copies the data file about to be replaced to "<data file>.bak" the way saves are written;
+// false when the copy could not be made.
 bool KeepPreviousData(const std::string& dataPath) {
     std::string backupPath = dataPath + ".bak";
     std::FILE* file = OpenFile(dataPath, "rb");
@@ -116,15 +118,58 @@ bool KeepPreviousData(const std::string& dataPath) {
     }
     bool complete = std::ferror(file) == 0;
     std::fclose(file);
-    if (!complete || !ReplaceFileContents(backupPath, bytes.data(), bytes.size())) {
+    FileWrite copy;
+    if (complete) {
+        copy = ReplaceFileContents(backupPath, bytes.data(), bytes.size());
+    }
+    if (!complete || !copy) {
         LogText((" WARNING: Could not keep the previous save data as " + backupPath +
                  "; the save was not replaced\n")
                     .c_str());
+        SaveWriteSettled(false, backupPath,
+                         complete ? copy.error : std::make_error_code(std::errc::io_error));
         return false;
     }
     LogText(
         (" Save data of another kind replaced; the previous file is kept as " + backupPath + "\n").c_str());
     return true;
+}
+
+// The save data goes to disk unless the file already holds it; a file changed behind this run
+// is kept and the data goes beside it. True when the data is on disk where the record goes.
+bool WriteDataFile(const SaveFileNames& names, u32 size, bool otherKind) {
+    BackupState& b = Machine.Backup;
+    switch (DecideDataWrite(names.data, b.BackupBuffer, size)) {
+    case DataWrite::kUnchanged:
+        return true;
+    case DataWrite::kConflict:
+        WriteConflictCopy(names.data, b.BackupBuffer, size);
+        return false; // the record stays as the other writer left it
+    case DataWrite::kWrite:
+        break;
+    }
+    if (otherKind && !KeepPreviousData(ReadablePath(names.data))) {
+        return false; // without a copy of the old save, it is not replaced
+    }
+    std::string written;
+    if (!WriteKeptFile(SaveFileKind::kSave, names.data, b.BackupBuffer, size, &written)) {
+        return false;
+    }
+    RememberDataFile(MarkBytes(written, b.BackupBuffer, size));
+    return true;
+}
+
+// The record, unless the file where it goes already holds it.
+bool WriteInfoFile(const SaveFileNames& names, u32 method) {
+    u8 info[4];
+    bus::StoreLe<u32>(info, method);
+    std::string placed = PlacedPath(names.info);
+    FileMark onDisk = MarkFile(placed);
+    FileMark wanted = MarkBytes(placed, info, sizeof(info));
+    if (onDisk.exists && onDisk.size == wanted.size && onDisk.hash == wanted.hash) {
+        return true;
+    }
+    return WriteKeptFile(SaveFileKind::kSave, names.info, info, sizeof(info));
 }
 
 } // namespace
@@ -145,13 +190,19 @@ void LoadSaveFile() {
     if (!BuildSaveFileNames(Machine.RomPath, names)) {
         return;
     }
+    std::string clock;
+    BuildClockFileName(Machine.RomPath, clock);
+    ChooseSavePlace(Machine.RomPath, {names.data, names.info, clock});
+    BeginSaveKeeping(Machine.RomPath, names.data);
     u32 recorded = 0;
-    if (ReadInfoFile(names.info, recorded)) {
+    if (ReadInfoFile(ReadablePath(names.info), recorded)) {
         SettleRecordedMethod(recorded);
     }
     SetupBackupHandlers();
     // Whatever was settled, the amount loaded is that of the method now in effect.
-    ReadDataFile(names.data, SaveDataSize(Machine.Backup.SaveMethod));
+    std::string data = ReadablePath(names.data);
+    ReadDataFile(data, SaveDataSize(Machine.Backup.SaveMethod));
+    RememberDataFile(MarkFile(data));
 }
 
 void ReloadSaveDataAfterSwitch() {
@@ -162,7 +213,7 @@ void ReloadSaveDataAfterSwitch() {
         b.BackupBufferSize < size) {
         return;
     }
-    std::FILE* file = OpenFile(names.data, "rb");
+    std::FILE* file = OpenFile(ReadablePath(names.data), "rb");
     if (!file) {
         return; // no save yet (an unreadable one is already kept)
     }
@@ -178,7 +229,7 @@ void ReloadSaveDataAfterSwitch() {
 
 void WriteSaveFile() {
     SaveFileNames names;
-    if (!BuildSaveFileNames(Machine.RomPath, names)) {
+    if (!BuildSaveFileNames(Machine.RomPath, names) || SaveDiscarded()) {
         return;
     }
     BackupState& b = Machine.Backup;
@@ -194,9 +245,6 @@ void WriteSaveFile() {
     bool writeData = false;
     if (b.GameWroteBackup) {
         writeData = bufferHolds && !b.KeepSaveData;
-        if (writeData && otherKind && !KeepPreviousData(names.data)) {
-            return; // without a copy of the old save, it is not replaced
-        }
     } else if (!b.MethodAnswered || otherKind) {
         // Nothing the game stored, and no answer to record (or none that could stand beside the
         // data file that is there): the files stay as they are.
@@ -206,20 +254,46 @@ void WriteSaveFile() {
         writeData = bufferHolds && !b.OnDisk.DataExists;
     }
     if (writeData) {
-        if (ReplaceFileContents(names.data, b.BackupBuffer, size)) {
-            b.OnDisk = {true, size, true, b.OnDisk.InfoExists, b.OnDisk.InfoMethod};
-        } else {
-            writeData = false;
+        if (!WriteDataFile(names, size, otherKind)) {
+            return; // told; tried again later
         }
+        b.OnDisk = {true, size, true, b.OnDisk.InfoExists, b.OnDisk.InfoMethod};
+    } else if (otherKind) {
+        return; // the record names the method of the data file beside it, never another one
     }
-    // The record names the method of the data file beside it, never another one.
-    if (!writeData && otherKind) {
+    if (!WriteInfoFile(names, b.SaveMethod)) {
         return;
     }
-    u8 info[4];
-    bus::StoreLe<u32>(info, b.SaveMethod);
-    if (ReplaceFileContents(names.info, info, sizeof(info))) {
-        b.OnDisk.InfoExists = true;
-        b.OnDisk.InfoMethod = b.SaveMethod;
+    b.OnDisk.InfoExists = true;
+    b.OnDisk.InfoMethod = b.SaveMethod;
+    SaveWriteSettled(true, PlacedPath(writeData ? names.data : names.info), {});
+}
+
+bool RetrySave() {
+    if (Machine.SaveFileLoaded) {
+        WriteSaveFile();
+        WriteClockFile(true);
     }
+    return !SaveUnwritten();
+}
+
+std::error_code WriteSaveCopy(const std::string& path) {
+    BackupState& b = Machine.Backup;
+    u32 size = SaveDataSize(b.SaveMethod);
+    if (size == 0 || !b.BackupBuffer || size > b.BackupBufferSize) {
+        return std::make_error_code(std::errc::invalid_argument);
+    }
+    FileWrite data = ReplaceFileContents(path, b.BackupBuffer, size);
+    if (!data) {
+        return data.error;
+    }
+    SaveFileNames names;
+    if (BuildSaveFileNames(path, names) && names.data == path) {
+        u8 info[4];
+        bus::StoreLe<u32>(info, b.SaveMethod);
+        ReplaceFileContents(names.info, info, sizeof(info));
+    }
+    LogText((" The save was written to " + path + " at the player's choice\n").c_str());
+    StopWritingSave(); // nothing is left to write where the game's files go
+    return {};
 }

@@ -3,6 +3,7 @@
 
 #include "backup/backup.h"
 #include "backup/clock_file.h"
+#include "backup/save_keeping.h"
 #include "core/machine_state.h"
 
 void NoteBackupWrite() {
@@ -16,8 +17,15 @@ void NoteBackupChange() {
 }
 
 void FlushSaveWhenQuiet() {
-    WriteClockFile(); // a clock setting is one write: no burst to wait for
+    // A file that could not be written is tried again every few seconds, the data kept meanwhile.
+    bool retry = SaveRetryDue(Machine.FrameCounter);
+    WriteClockFile(retry); // a clock setting is one write: no burst to wait for
     BackupState& b = Machine.Backup;
+    if (retry && SaveDataUnwritten() && Machine.SaveFileLoaded) {
+        b.SaveDirty = false;
+        WriteSaveFile();
+        return;
+    }
     if (!b.SaveDirty || !Machine.SaveFileLoaded) {
         return;
     }

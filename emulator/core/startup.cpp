@@ -7,6 +7,7 @@
 #include "backup/backup.h"
 #include "backup/clock_file.h"
 #include "backup/game_codes.h"
+#include "backup/save_keeping.h"
 #include "bus/io_memory.h"
 #include "bus/io_registers.h"
 #include "bus/memory_regions.h"
@@ -255,7 +256,8 @@ void ShutDown() {
     ReleaseDisplay();
     if (Machine.SaveFileLoaded) {
         WriteSaveFile();
-        WriteClockFile();
+        WriteClockFile(true);
+        EndSaveKeeping();
     }
     delete[] Machine.Backup.BackupBuffer;
     Machine.Backup.BackupBuffer = nullptr;

@@ -50,18 +50,23 @@ u32 StartGame(std::string path, void (*readConfiguration)()) {
     return code;
 }
 
-StateResult SaveStateSlot(u32 slot) {
+StateResult SaveStateSlot(u32 slot, PlacedWrite& write) {
     if (!GameRunning()) {
         return StateResult::kCannotWrite;
     }
-    return SaveStateFile(StateSlotPath(Machine.RomPath, slot));
+    std::vector<u8> bytes = EncodeState();
+    if (bytes.empty()) {
+        return StateResult::kNoMemory;
+    }
+    write = WriteGameFile(StateSlotPath(Machine.RomPath, slot), bytes.data(), bytes.size());
+    return write.result ? StateResult::kSaved : StateResult::kCannotWrite;
 }
 
 StateResult LoadStateSlot(u32 slot) {
     if (!GameRunning()) {
         return StateResult::kMissing;
     }
-    return LoadStateFile(StateSlotPath(Machine.RomPath, slot));
+    return LoadStateFile(ReadablePath(StateSlotPath(Machine.RomPath, slot)));
 }
 
 std::string ScreenshotPath(const std::string& romPath, std::time_t when) {
@@ -78,16 +83,16 @@ std::string ScreenshotPath(const std::string& romPath, std::time_t when) {
     std::string base = Utf8FromPath(rom) + "-" + stamp;
     std::string path = base + ".png";
     std::error_code error;
-    for (u32 n = 2; fs::exists(PathFromUtf8(path), error) && n < 1000; ++n) {
+    for (u32 n = 2; fs::exists(PathFromUtf8(PlacedPath(path)), error) && n < 1000; ++n) {
         path = base + "-" + std::to_string(n) + ".png";
     }
     return path;
 }
 
-std::string TakeScreenshot(std::time_t when) {
+PlacedWrite TakeScreenshot(std::time_t when) {
     if (!GameRunning()) {
-        return {};
+        return {{std::make_error_code(std::errc::no_such_file_or_directory)}, {}, {}};
     }
-    std::string path = ScreenshotPath(Machine.RomPath, when);
-    return WritePng(path, Machine.FrameBuffer) ? path : std::string();
+    std::vector<u8> png = EncodePng(Machine.FrameBuffer);
+    return WriteGameFile(ScreenshotPath(Machine.RomPath, when), png.data(), png.size());
 }

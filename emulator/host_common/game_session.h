@@ -3,6 +3,7 @@
 // that need no toolkit: save-state slots and screenshots.
 #pragma once
 
+#include "backup/save_place.h"
 #include "core/types.h"
 #include "host_common/save_state.h"
 
@@ -18,12 +19,12 @@ void StopGame();
 // on a failure the code is logged and no game runs.
 u32 StartGame(std::string path, void (*readConfiguration)());
 
-// Slot 1-9 of the running game.
-StateResult SaveStateSlot(u32 slot);
+// Slot 1-9 of the running game, written where the game's files go (`write` tells where, or
+// why not) and read from there or beside the game.
+StateResult SaveStateSlot(u32 slot, PlacedWrite& write);
 StateResult LoadStateSlot(u32 slot);
 
-// "game-YYYYMMDD-HHMMSS.png" beside the game, with "-2", "-3" ... when that name is taken.
+// "game-YYYYMMDD-HHMMSS.png" where the game's files go, with "-2", "-3" ... when that name is taken.
 std::string ScreenshotPath(const std::string& romPath, std::time_t when);
-// The current picture at its native 240x160 into a new screenshot file; its path, or empty
-// when nothing could be written.
-std::string TakeScreenshot(std::time_t when);
+// The current picture at its native 240x160 into a new screenshot file, whole or not at all.
+PlacedWrite TakeScreenshot(std::time_t when);

@@ -4,6 +4,8 @@
 // every 10 ms; fast-forward runs frames unpaced, without sound, drawing one frame per 1/60 s.
 #include "host_common/main_loop.h"
 
+#include "backup/save_status.h"
+
 #include "audio/audio_output.h"
 #include "core/frame.h"
 #include "core/machine_state.h"
@@ -210,6 +212,9 @@ void MainLoop() {
                 waitEnd = 0;
             }
             ProcessEvents();
+        }
+        if (SaveNoticesPending() && loopWindow && !WindowGone()) {
+            loopWindow->ReportSaveNotices();
         }
         if (WindowGone()) {
             Machine.Running = false;

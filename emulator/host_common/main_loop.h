@@ -21,6 +21,8 @@ public:
     virtual bool FastForwarding() const = 0;
     // Multiples of 60 frames per second; 0 for no limit.
     virtual u32 FastForwardLimit() const = 0;
+    // Something became of the game's files (a save written elsewhere, or not at all): tell the player.
+    virtual void ReportSaveNotices() {}
 };
 // The window of this run, or null: the loop ends when there is none.
 void SetLoopWindow(LoopWindow* window);

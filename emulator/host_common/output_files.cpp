@@ -1,7 +1,7 @@
 // Frame hash, a minimal PNG writer (stored deflate blocks) and a WAV writer.
 #include "host_common/output_files.h"
 
-#include "core/file_access.h"
+#include "backup/atomic_file.h"
 #include "core/machine_state.h"
 
 #include <array>
@@ -52,13 +52,9 @@ u8 Expand5(u32 v) {
     return static_cast<u8>(v << 3 | v >> 2);
 }
 
+// A file that could not be completed (a full disk) never stays behind truncated.
 bool WriteFile(const std::string& path, const std::vector<u8>& bytes) {
-    std::FILE* file = OpenFile(path, "wb");
-    if (!file) {
-        return false;
-    }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && ok;
+    return static_cast<bool>(ReplaceFileContents(path, bytes.data(), bytes.size()));
 }
 
 } // namespace
@@ -74,7 +70,7 @@ u64 FrameHash(const u16* frame) {
     return hash;
 }
 
-bool WritePng(const std::string& path, const u16* frame) {
+std::vector<u8> EncodePng(const u16* frame) {
     std::vector<u8> raw;
     raw.reserve(kScreenHeight * (1 + kScreenWidth * 3));
     for (u32 y = 0; y < kScreenHeight; ++y) {
@@ -111,7 +107,11 @@ bool WritePng(const std::string& path, const u16* frame) {
     Chunk(png, "IHDR", header);
     Chunk(png, "IDAT", z);
     Chunk(png, "IEND", {});
-    return WriteFile(path, png);
+    return png;
+}
+
+bool WritePng(const std::string& path, const u16* frame) {
+    return WriteFile(path, EncodePng(frame));
 }
 
 bool WriteWav(const std::string& path, const std::vector<i16>& interleaved) {

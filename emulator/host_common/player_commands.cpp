@@ -3,11 +3,14 @@
 #include "host_common/player_commands.h"
 
 #include "audio/audio_output.h"
+#include "backup/save_file.h"
+#include "backup/save_status.h"
 #include "core/file_access.h"
 #include "core/machine_state.h"
 #include "host_common/audio_buffers.h"
 #include "host_common/game_session.h"
 #include "host_common/main_loop.h"
+#include "host_common/save_messages.h"
 #include "host_common/startup_messages.h"
 
 #include <algorithm>
@@ -76,6 +79,7 @@ bool PlayerCommands::OpenGame(const std::string& path) {
         return false;
     }
     u32 code = StartGame(path, readConfiguration);
+    ReportSaveNotices(); // those of the game that ended, and of the new one's start
     window.ClearPicture();
     if (code != 0) {
         window.CommandsChanged();
@@ -120,12 +124,16 @@ void PlayerCommands::SetFastForwardLimit(u32 limit) {
 }
 
 void PlayerCommands::SaveSlot(u32 slot) {
-    StateResult result = SaveStateSlot(slot);
+    PlacedWrite write;
+    StateResult result = SaveStateSlot(slot, write);
     if (result == StateResult::kSaved) {
-        window.Notify(WithNumber("已储存状态 %1", slot));
+        window.Notify(write.besideGame ? FileMovedNote(write.path) : WithNumber("已储存状态 %1", slot));
+    } else if (result == StateResult::kCannotWrite && write.result.error) {
+        window.Notify(FileNotWrittenNote("即时存档无法写入", write.result.error));
     } else {
         Refuse(StateResultText(result));
     }
+    ReportSaveNotices();
 }
 
 void PlayerCommands::LoadSlot(u32 slot) {
@@ -140,12 +148,15 @@ void PlayerCommands::LoadSlot(u32 slot) {
 }
 
 void PlayerCommands::Screenshot() {
-    std::string path = TakeScreenshot(std::time(nullptr));
-    if (path.empty()) {
-        Refuse("无法储存截图");
-        return;
+    PlacedWrite write = TakeScreenshot(std::time(nullptr));
+    if (!write.result) {
+        window.Notify(FileNotWrittenNote("无法储存截图", write.result.error));
+    } else if (write.besideGame) {
+        window.Notify(FileMovedNote(write.path));
+    } else {
+        window.Notify({"截图: %1", Utf8FromPath(PathFromUtf8(write.path).filename())});
     }
-    window.Notify({"截图: %1", Utf8FromPath(PathFromUtf8(path).filename())});
+    ReportSaveNotices();
 }
 
 void PlayerCommands::SetScale(u32 multiple) {
@@ -183,6 +194,50 @@ void PlayerCommands::FocusChanged(bool active) {
     } else if (active) {
         pausedByFocus = false;
     }
+}
+
+void PlayerCommands::ReportSaveNotices() {
+    if (!SaveNoticesPending()) {
+        return;
+    }
+    for (const SaveNotice& notice : TakeSaveNotices()) {
+        SaveMessage message = DescribeSaveNotice(notice);
+        window.Notify(message.note);
+        if (message.boxCaption) {
+            window.Warn(*message.boxCaption, message.boxText);
+        }
+    }
+    window.TitleChanged(); // a game held by another emulator is marked read-only there
+}
+
+bool PlayerCommands::MayClose() {
+    while (GameRunning() && SaveUnwritten()) {
+        switch (window.AskAboutUnsavedSave()) {
+        case UnsavedAnswer::kSaveElsewhere: {
+            SaveFileNames names;
+            BuildSaveFileNames(Machine.RomPath, names);
+            std::string path = window.AskWhereToSave(names.data);
+            if (path.empty()) {
+                break; // asked again
+            }
+            if (std::error_code error = WriteSaveCopy(path)) {
+                window.Warn({"存档无法写入", std::nullopt}, FileNotWrittenNote("存档无法写入", error));
+                break;
+            }
+            return true;
+        }
+        case UnsavedAnswer::kRetry:
+            RetrySave();
+            TakeSaveNotices(); // the question tells the outcome
+            break;
+        case UnsavedAnswer::kDiscard:
+            DiscardUnsavedSave();
+            return true;
+        case UnsavedAnswer::kKeepOpen:
+            return false;
+        }
+    }
+    return true;
 }
 
 void PlayerCommands::Refuse(const std::string& text) {

@@ -26,7 +26,11 @@ public:
 struct PlayerText {
     std::string source;
     std::optional<std::string> argument;
+    bool translateArgument = false; // the argument is a text of the sources' language too
 };
+
+// The player's answer when the window closes with progress that could not be written.
+enum class UnsavedAnswer { kSaveElsewhere, kRetry, kDiscard, kKeepOpen };
 
 // What the commands need from the window.
 class PlayerWindow {
@@ -49,6 +53,13 @@ public:
     virtual bool FullScreen() const = 0;
     // The picture's shape rules changed (integer scaling): redraw.
     virtual void Redraw() = 0;
+    // The close question (kUnsavedCaption, kUnsavedText and its three buttons); kKeepOpen when
+    // the box was dismissed.
+    virtual UnsavedAnswer AskAboutUnsavedSave() = 0;
+    // A file to write the save to, starting from `suggested`; empty when the player cancels.
+    virtual std::string AskWhereToSave(const std::string& suggested) = 0;
+    // The caption changed (a note was added to it).
+    virtual void TitleChanged() = 0;
 };
 
 constexpr u32 kMaxRecentGames = 10;
@@ -91,6 +102,11 @@ public:
     void SetPauseOnFocusLoss(bool on);
     // The window gained or lost the foreground.
     void FocusChanged(bool active);
+    // Tells the player what became of the game's files since the last call.
+    void ReportSaveNotices();
+    // The window is about to close: true when it may, after asking what to do with progress
+    // that could not be written.
+    bool MayClose();
 
 private:
     void Refuse(const std::string& text);

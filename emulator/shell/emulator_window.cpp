@@ -2,7 +2,10 @@
 // items, so the menu texts stay exactly as they are.
 #include "shell/emulator_window.h"
 
+#include "backup/save_status.h"
 #include "core/machine_state.h"
+#include "host_common/game_session.h"
+#include "host_common/save_messages.h"
 #include "host_common/window_texts.h"
 #include "i18n/language.h"
 #include "shell/about_dialog.h"
@@ -111,6 +114,9 @@ void EmulatorWindow::ShowTitle() {
     if (Machine.AudioSilent) {
         title += QString::fromUtf8(kNoSoundNote);
     }
+    if (SaveIsReadOnly() && GameRunning()) {
+        title += language::Tr(kReadOnlyNote);
+    }
     setWindowTitle(title);
 }
 
@@ -140,8 +146,16 @@ void EmulatorWindow::ShowKeySettings() {
 }
 
 void EmulatorWindow::closeEvent(QCloseEvent* event) {
+    if (!controls->Commands().MayClose()) {
+        event->ignore();
+        return;
+    }
     destroyed = true;
     event->accept();
+}
+
+void EmulatorWindow::ReportSaveNotices() {
+    controls->Commands().ReportSaveNotices();
 }
 
 void EmulatorWindow::keyPressEvent(QKeyEvent* event) {

@@ -31,6 +31,7 @@ public:
     bool Paused() const override;
     bool FastForwarding() const override;
     u32 FastForwardLimit() const override;
+    void ReportSaveNotices() override;
     // The modal key dialog, "按键设置".
     void ShowKeySettings();
 

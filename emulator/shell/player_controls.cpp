@@ -4,6 +4,7 @@
 
 #include "core/machine_state.h"
 #include "host_common/game_session.h"
+#include "host_common/save_messages.h"
 #include "host_common/window_texts.h"
 #include "i18n/language.h"
 #include "shell/configuration.h"
@@ -13,11 +14,13 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QShortcut>
 
 namespace {
@@ -44,7 +47,8 @@ QString Translated(const PlayerText& text) {
     if (!text.argument) {
         return language::TrMessage(source);
     }
-    return language::Tr(source).arg(QString::fromStdString(*text.argument));
+    QString argument = QString::fromStdString(*text.argument);
+    return language::Tr(source).arg(text.translateArgument ? language::Tr(argument) : argument);
 }
 
 } // namespace
@@ -195,6 +199,35 @@ void PlayerControls::Notify(const PlayerText& text) {
 
 void PlayerControls::Warn(const PlayerText& caption, const PlayerText& text) {
     QMessageBox::warning(&window, Translated(caption), Translated(text));
+}
+
+UnsavedAnswer PlayerControls::AskAboutUnsavedSave() {
+    QMessageBox box(QMessageBox::Warning, language::Tr(kUnsavedCaption),
+                    language::TrMessage(QString::fromUtf8(kUnsavedText)), QMessageBox::NoButton, &window);
+    QPushButton* elsewhere = box.addButton(language::Tr(kSaveElsewhereButton), QMessageBox::AcceptRole);
+    QPushButton* retry = box.addButton(language::Tr(kRetryButton), QMessageBox::ActionRole);
+    QPushButton* discard = box.addButton(language::Tr(kDiscardButton), QMessageBox::DestructiveRole);
+    box.setObjectName("unsavedSaveBox");
+    box.setDefaultButton(elsewhere);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (clicked == elsewhere) {
+        return UnsavedAnswer::kSaveElsewhere;
+    }
+    if (clicked == retry) {
+        return UnsavedAnswer::kRetry;
+    }
+    return clicked == discard ? UnsavedAnswer::kDiscard : UnsavedAnswer::kKeepOpen;
+}
+
+std::string PlayerControls::AskWhereToSave(const std::string& suggested) {
+    QString path = QFileDialog::getSaveFileName(&window, language::Tr(kSaveElsewhereButton),
+                                                QString::fromStdString(suggested));
+    return path.isEmpty() ? std::string() : QFile::encodeName(path).toStdString();
+}
+
+void PlayerControls::TitleChanged() {
+    window.ShowTitle();
 }
 
 void PlayerControls::ClearPicture() {

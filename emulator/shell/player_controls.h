@@ -57,6 +57,9 @@ public:
     void ShowFullScreen(bool on) override { SetFullScreen(on); }
     bool FullScreen() const override;
     void Redraw() override;
+    UnsavedAnswer AskAboutUnsavedSave() override;
+    std::string AskWhereToSave(const std::string& suggested) override;
+    void TitleChanged() override;
 
 private:
     void RebuildRecent();

@@ -3,13 +3,17 @@
 // a dispatched message, so the main loop, and with it the emulation, stands still meanwhile.
 #include "win32/main_window.h"
 
+#include "backup/save_status.h"
 #include "core/machine_state.h"
+#include "host_common/game_session.h"
 #include "host_common/output_files.h"
 #include "host_common/owned_window.h"
 #include "host_common/picture_fit.h"
+#include "host_common/save_messages.h"
 #include "host_common/wide_text.h"
 #include "host_common/window_texts.h"
 #include "win32/configuration.h"
+#include "win32/labelled_message_box.h"
 #include "win32/resource_ids.h"
 #include "win32/texts.h"
 #include "win32/translated_windows.h"
@@ -129,6 +133,18 @@ LRESULT MainWindow::Answer(UINT message, WPARAM wParam, LPARAM lParam) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         window = nullptr;
         PostQuitMessage(0);
+        return 0;
+    case WM_CLOSE:
+        if (!commands.MayClose()) {
+            return 0;
+        }
+        break;
+    case WM_ENDSESSION:
+        // The session ends without asking: the saves are written now, to the fallback folder
+        // where the game's folder refuses them.
+        if (wParam) {
+            StopGame();
+        }
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT paint;
@@ -263,11 +279,14 @@ void MainWindow::ShowTitle() {
     if (!window) {
         return;
     }
-    std::string title = Machine.WindowTitle;
+    std::wstring title = WideFromUtf8(Machine.WindowTitle);
     if (Machine.AudioSilent) {
-        title += kNoSoundNote;
+        title += WideFromUtf8(kNoSoundNote);
     }
-    SetWindowTextW(window, WideFromUtf8(title).c_str());
+    if (SaveIsReadOnly() && GameRunning()) {
+        title += Caption(kReadOnlyNote);
+    }
+    SetWindowTextW(window, title.c_str());
 }
 
 void MainWindow::ProcessEvents() {
@@ -321,6 +340,47 @@ void MainWindow::Notify(const PlayerText& text) {
 
 void MainWindow::Warn(const PlayerText& caption, const PlayerText& text) {
     MessageBoxW(window, TextOf(text).c_str(), TextOf(caption).c_str(), MB_OK | MB_ICONWARNING);
+}
+
+UnsavedAnswer MainWindow::AskAboutUnsavedSave() {
+    switch (LabelledMessageBox(window, Message(kUnsavedText), Caption(kUnsavedCaption),
+                               Caption(kSaveElsewhereButton), Caption(kRetryButton),
+                               Caption(kDiscardButton))) {
+    case IDABORT:
+        return UnsavedAnswer::kSaveElsewhere;
+    case IDRETRY:
+        return UnsavedAnswer::kRetry;
+    case IDIGNORE:
+        return UnsavedAnswer::kDiscard;
+    default:
+        return UnsavedAnswer::kKeepOpen;
+    }
+}
+
+std::string MainWindow::AskWhereToSave(const std::string& suggested) {
+    std::wstring path = WideFromUtf8(suggested);
+    path.resize(32768, L'\0');
+    std::wstring title = Caption(kSaveElsewhereButton);
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = window;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrTitle = title.c_str();
+    dialog.Flags =
+        OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (!GetSaveFileNameW(&dialog)) {
+        return {};
+    }
+    return Utf8FromWide(path.c_str());
+}
+
+void MainWindow::TitleChanged() {
+    ShowTitle();
+}
+
+void MainWindow::ReportSaveNotices() {
+    commands.ReportSaveNotices();
 }
 
 void MainWindow::ClearPicture() {

@@ -58,6 +58,10 @@ public:
     void ShowFullScreen(bool on) override;
     bool FullScreen() const override { return fullScreen; }
     void Redraw() override;
+    UnsavedAnswer AskAboutUnsavedSave() override;
+    std::string AskWhereToSave(const std::string& suggested) override;
+    void TitleChanged() override;
+    void ReportSaveNotices() override;
 
     // StartWindow
     std::string AskForGame() override;

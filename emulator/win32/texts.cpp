@@ -59,5 +59,6 @@ std::wstring TextOf(const PlayerText& text) {
     if (!text.argument) {
         return Message(text.source);
     }
-    return Fill(Caption(text.source), {WideFromUtf8(*text.argument)});
+    return Fill(Caption(text.source),
+                {text.translateArgument ? Caption(*text.argument) : WideFromUtf8(*text.argument)});
 }

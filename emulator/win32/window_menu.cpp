@@ -116,7 +116,7 @@ bool MainWindow::Command(u32 id) {
         return true;
     }
     case IDM_EXIT:
-        DestroyWindow(window);
+        SendMessageW(window, WM_CLOSE, 0, 0); // asks first when a save could not be written
         return true;
     case IDM_ABOUT:
         ShowAbout();

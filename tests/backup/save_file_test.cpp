@@ -1,9 +1,13 @@
 // The save files beside the image: loading with the conflict question, writing at shutdown,
 // the file names, damaged files, and writes that fail without costing the old save.
+#include "backup/atomic_file.h"
 #include "backup/backup.h"
+#include "backup/save_place.h"
+#include "backup/save_status.h"
 #include "backup_fixture.h"
 #include "bus/bus.h"
 #include "core/host.h"
+#include "core/log.h"
 #include "core/startup.h"
 #include "support/test_host.h"
 
@@ -190,7 +194,9 @@ protected:
     void ExpectOldSaveKept() {
         EXPECT_EQ(ReadFileBytes(DataPath()), data);
         EXPECT_EQ(ReadFileBytes(InfoPath()), InfoBytes(kSaveSram));
-        EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav"}));
+        // The lock file is there while the game runs.
+        EXPECT_EQ(FolderEntries(dir),
+                  (std::vector<std::string>{"game.gba", "game.info", "game.nyxsav", "game.nyxsav.lock"}));
     }
     const std::vector<u8> data = Pattern(65536, 9);
 };
@@ -198,16 +204,24 @@ protected:
 // User ids, file-size limits and symbolic links are POSIX ways to make a write fail; Windows has
 // none of them for an ordinary test.
 #if !defined(_WIN32)
-// A folder the emulator may not write: run the shutdown as an ordinary user.
+// A folder the emulator may not write: run the shutdown as an ordinary user. The save goes to
+// the player's data folder instead.
 TEST_F(FailedSaveTest, UnwritableFolderKeepsTheOldFiles) {
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(DataFolder(), fs::perms::all);
+    TakeSaveNotices();
     bool root = ::geteuid() == 0;
     ASSERT_TRUE(!root || ::seteuid(65534) == 0);
     WriteSaveFile();
     ASSERT_TRUE(!root || ::seteuid(0) == 0);
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
     ExpectOldSaveKept();
+    std::vector<SaveNotice> notices = TakeSaveNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, SaveNoticeKind::kMoved);
+    EXPECT_EQ(WriteFailureWords(notices[0].error), "permission denied");
+    EXPECT_EQ(ReadFileBytes(InFallbackFolder(image, DataPath()))[0], 0x00);
 }
 
 // A full disk: the process may not grow files beyond 100 bytes. The 4-byte info file
@@ -219,11 +233,18 @@ TEST_F(FailedSaveTest, FailingWriteKeepsTheOldFile) {
     rlimit small = previous;
     small.rlim_cur = 100;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    TakeSaveNotices();
     WriteSaveFile();
     ::setrlimit(RLIMIT_FSIZE, &previous);
     std::signal(SIGXFSZ, previousHandler);
 
     ExpectOldSaveKept();
+    // Nowhere took it: the player is told why, and the data is kept for the next try.
+    std::vector<SaveNotice> notices = TakeSaveNotices();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, SaveNoticeKind::kNotWritten);
+    EXPECT_EQ(WriteFailureWords(notices[0].error), "disk full");
+    EXPECT_TRUE(SaveUnwritten());
 }
 
 #endif

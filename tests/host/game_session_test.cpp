@@ -58,8 +58,9 @@ TEST_F(Session, SwitchingGamesWritesTheSavesAndStartsAtPowerOn) {
     EXPECT_EQ(StartGame(dir + "/missing.gba", FixedConfiguration), 129u);
     EXPECT_FALSE(GameRunning());
     EXPECT_TRUE(fs::exists(dir + "/first.nyxsav"));
-    EXPECT_EQ(SaveStateSlot(1), StateResult::kCannotWrite);
-    EXPECT_EQ(TakeScreenshot(0), "");
+    PlacedWrite write;
+    EXPECT_EQ(SaveStateSlot(1, write), StateResult::kCannotWrite);
+    EXPECT_FALSE(TakeScreenshot(0).result);
 }
 
 TEST_F(Session, ScreenshotNamesFollowTheGameAndNeverOverwrite) {
@@ -103,8 +104,9 @@ std::vector<u8> PngPixels(const std::string& path, u32& width, u32& height) {
 TEST_F(Session, ScreenshotIsTheFrameAtNativeSize) {
     ASSERT_EQ(StartMachine(TestProgram("video_brightness_bands")), 0u);
     RunFrames(10);
-    std::string path = TakeScreenshot(std::time(nullptr));
-    ASSERT_FALSE(path.empty());
+    PlacedWrite shot = TakeScreenshot(std::time(nullptr));
+    ASSERT_TRUE(shot.result);
+    std::string path = shot.path;
     EXPECT_EQ(fs::path(path).parent_path(), fs::path(TestProgram("video_brightness_bands")).parent_path());
     u32 width = 0, height = 0;
     std::vector<u8> raw = PngPixels(path, width, height);

@@ -64,8 +64,25 @@ public:
     void ShowFullScreen(bool on) override { fullScreen = on; }
     bool FullScreen() const override { return fullScreen; }
     void Redraw() override {}
+    UnsavedAnswer AskAboutUnsavedSave() override {
+        ++unsavedQuestions;
+        if (answers.empty()) {
+            return UnsavedAnswer::kKeepOpen;
+        }
+        UnsavedAnswer answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    std::string AskWhereToSave(const std::string& suggested) override {
+        suggestedSave = suggested;
+        return chosenSave;
+    }
+    void TitleChanged() override { ++titles; }
 
     std::vector<Shown> notes;
+    std::vector<UnsavedAnswer> answers; // the close question's answers, in turn
+    int unsavedQuestions = 0, titles = 0;
+    std::string suggestedSave, chosenSave;
     std::vector<std::pair<Shown, Shown>> warnings;
     int cleared = 0, pictures = 0, programTitles = 0, changes = 0;
     u32 sizedFor = 0;

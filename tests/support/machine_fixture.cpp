@@ -102,7 +102,7 @@ u32 StartMachine(const std::string& imagePath, const MachineConfig& config) {
     TestHost::failDisplay = config.failDisplay;
     TestHost::failAudioStep = config.failAudioStep;
     TestHost::failKeyboard = config.failKeyboard;
-    SetDataFolder(MakeTempDir());
+    SetDataFolder(config.dataFolder.empty() ? MakeTempDir() : config.dataFolder);
     Machine.UseExternalBIOS = config.useBios ? 1 : 0;
     Machine.BiosFilePath = config.biosPath;
     Machine.BootFromBIOS = config.bootBios ? 1 : 0;

@@ -18,6 +18,8 @@ struct MachineConfig {
     bool failDisplay = false;
     int failAudioStep = 0;
     bool failKeyboard = false;
+    // The player's data folder (log, fallback saves); a new temporary one when empty.
+    std::string dataFolder;
 };
 
 // Path of an assembled test program (tests/programs/<name>.s) or test BIOS (.bios).

@@ -4,6 +4,8 @@
 #include "host_common/output_files.h"
 #include "options.h"
 
+#include "backup/atomic_file.h"
+#include "backup/save_status.h"
 #include "bus/bus.h"
 #include "core/file_access.h"
 #include "core/frame.h"
@@ -76,6 +78,38 @@ void SaveStatesDue(const HeadlessOptions& options) {
     }
 }
 
+// What became of the save files, in the runner's own words: where they went when the game's
+// folder refused them, and why when nothing took them.
+void PrintSaveNotices() {
+    std::string fallback;
+    std::string unwritable;
+    for (const SaveNotice& notice : TakeSaveNotices()) {
+        switch (notice.kind) {
+        case SaveNoticeKind::kReadOnly:
+            std::printf("save=locked\n");
+            break;
+        case SaveNoticeKind::kMoved:
+            fallback = notice.path;
+            break;
+        case SaveNoticeKind::kNotWritten:
+            unwritable = WriteFailureWords(notice.error);
+            break;
+        case SaveNoticeKind::kWrittenAgain:
+            unwritable.clear();
+            break;
+        case SaveNoticeKind::kConflict:
+            std::printf("save=conflict %s\n", notice.path.c_str());
+            break;
+        }
+    }
+    if (!fallback.empty()) {
+        std::printf("save=fallback %s\n", fallback.c_str());
+    }
+    if (!unwritable.empty()) {
+        std::printf("save=unwritable %s\n", unwritable.c_str());
+    }
+}
+
 int Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (std::optional<int> answered =
@@ -101,6 +135,7 @@ int Run(int argc, char** argv) {
         return 255;
     }
 
+    PrintSaveNotices();
     if (options.loadState) {
         LoadState(*options.loadState);
     }
@@ -134,6 +169,7 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "palimar-headless: cannot write %s\n", options.wav->c_str());
     }
     ShutDown();
+    PrintSaveNotices();
     return 0;
 }
 
