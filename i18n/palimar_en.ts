@@ -555,5 +555,115 @@
         <source>（未选择）</source>
         <translation>(none chosen)</translation>
     </message>
+    <message>
+        <source>存档尚未写入</source>
+        <translation>Save not written</translation>
+    </message>
+    <message>
+        <source>最近的进度还没有写入存档文件。
+保存到别处：选择另一个位置写入存档
+重试：再次写入原来的位置
+放弃更改：不写入，关闭窗口</source>
+        <translation>The latest progress has not been written to the save file.
+Save elsewhere: choose another place to write the save
+Retry: write to the usual place again
+Discard changes: close the window without writing</translation>
+    </message>
+    <message>
+        <source>保存到别处...</source>
+        <translation>Save elsewhere...</translation>
+    </message>
+    <message>
+        <source>重试</source>
+        <translation>Retry</translation>
+    </message>
+    <message>
+        <source>放弃更改</source>
+        <translation>Discard changes</translation>
+    </message>
+    <message>
+        <source> - 只读</source>
+        <translation> - read-only</translation>
+    </message>
+    <message>
+        <source>原因：没有写入权限</source>
+        <translation>Reason: permission denied</translation>
+    </message>
+    <message>
+        <source>原因：磁盘已满</source>
+        <translation>Reason: disk full</translation>
+    </message>
+    <message>
+        <source>原因：只读介质</source>
+        <translation>Reason: read-only medium</translation>
+    </message>
+    <message>
+        <source>原因：%1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>文件：%1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message>
+        <source>没有写入权限</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>磁盘已满</source>
+        <translation>disk full</translation>
+    </message>
+    <message>
+        <source>只读介质</source>
+        <translation>read-only medium</translation>
+    </message>
+    <message>
+        <source>存档无法写入：%1</source>
+        <translation>Could not write the save: %1</translation>
+    </message>
+    <message>
+        <source>时钟文件无法写入：%1</source>
+        <translation>Could not write the clock file: %1</translation>
+    </message>
+    <message>
+        <source>即时存档无法写入：%1</source>
+        <translation>Could not write the save state: %1</translation>
+    </message>
+    <message>
+        <source>无法储存截图：%1</source>
+        <translation>Could not save the screenshot: %1</translation>
+    </message>
+    <message>
+        <source>游戏文件夹无法写入，已改存到 %1</source>
+        <translation>The game's folder cannot be written to; saved in %1</translation>
+    </message>
+    <message>
+        <source>存档已写入 %1</source>
+        <translation>Save written: %1</translation>
+    </message>
+    <message>
+        <source>存档文件已被其他程序改动，本次进度另存为 %1</source>
+        <translation>The save file was changed by another program; this session's progress is in %1</translation>
+    </message>
+    <message>
+        <source>存档无法写入</source>
+        <translation>Could not write the save</translation>
+    </message>
+    <message>
+        <source>存档无法写入，进度暂时保留在内存中，模拟器稍后会再次尝试。</source>
+        <translation>The save could not be written. The progress is kept in memory, and the emulator will try again.</translation>
+    </message>
+    <message>
+        <source>存档文件已被改动</source>
+        <translation>Save file changed</translation>
+    </message>
+    <message>
+        <source>存档文件在游戏运行时被其他程序改动过。那个文件保持不变，本次的进度另存为：</source>
+        <translation>Another program changed the save file while the game ran. That file is kept; this session's progress was saved as:</translation>
+    </message>
+    <message>
+        <source>这个游戏已在另一个模拟器中运行：本窗口不写入存档</source>
+        <translation>This game is running in another emulator: this window does not write its save</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 // The player's controls in a running emulator: pause, reset, fast-forward, save-state slots,
 // opening games by dialog, drag and drop and without an argument.
+#include "backup/atomic_file.h"
+#include "backup/save_place.h"
 #include "core/machine_state.h"
 #include "host_common/audio_buffers.h"
 #include "host_common/main_loop.h"
@@ -16,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -320,5 +324,107 @@ TEST_F(Player, WithoutAnArgumentACancelledDialogLeavesAnIdleWindow) {
     EXPECT_EQ(Machine.FrameCounter, 0u);
     EXPECT_EQ(LogContents(), "");
 }
+
+// Injected refusals of the game's folder (and, when asked, of the fallback folder too).
+namespace Refuse {
+std::string folder;
+std::error_code gameFolder, fallback;
+std::error_code Injected(const std::string& path) {
+    if (path.find("/saves/") != std::string::npos) {
+        return fallback;
+    }
+    return path.rfind(folder, 0) == 0 ? gameFolder : std::error_code{};
+}
+struct Scope {
+    Scope(const std::string& where, std::errc game, std::errc other = std::errc{}) {
+        folder = where;
+        gameFolder = std::make_error_code(game);
+        fallback = other == std::errc{} ? std::error_code{} : std::make_error_code(other);
+        InjectWriteFailures(Injected);
+    }
+    ~Scope() { InjectWriteFailures(nullptr); }
+};
+} // namespace Refuse
+
+TEST_F(Player, ASaveTheGamesFolderRefusesGoesToTheDataFolderWithANote) {
+    std::string game = Game("backup_sram", "sram");
+    Refuse::Scope refusal(folder, std::errc::read_only_file_system);
+    QString note;
+    Script::steps = {{80, [&] {
+                          note = Window().View()->Message();
+                          Close();
+                      }}};
+    EXPECT_EQ(WinMain({game}), 0);
+    std::string moved = InFallbackFolder(game, folder + "/sram.nyxsav");
+    EXPECT_EQ(note, QString::fromUtf8("游戏文件夹无法写入，已改存到 %1")
+                        .arg(QString::fromStdString(FallbackFolder(game))));
+    EXPECT_EQ(ReadFile(moved).substr(0, 1), "\x53");
+    EXPECT_FALSE(fs::exists(folder + "/sram.nyxsav"));
+}
+
+// Nothing takes the save: one box when it begins; closing asks, a retry that fails asks again,
+// and one that succeeds closes the window with the save written.
+TEST_F(Player, ClosingWithAnUnwrittenSaveAsksAndRetries) {
+    std::string game = Game("backup_sram", "sram");
+    auto refusal =
+        std::make_unique<Refuse::Scope>(folder, std::errc::no_space_on_device, std::errc::no_space_on_device);
+    QStringList warnings;
+    int questions = 0;
+    ModalWatcher watcher([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        if (box->objectName() != "unsavedSaveBox") {
+            warnings << box->windowTitle() + "|" + box->text();
+            box->buttons().front()->click();
+            return;
+        }
+        if (++questions == 2) {
+            refusal.reset(); // the disk has room again
+        }
+        for (QAbstractButton* button : box->buttons()) {
+            if (button->text() == QString::fromUtf8("重试")) {
+                button->click();
+            }
+        }
+    });
+    QString note;
+    Script::steps = {{80, [&] {
+                          note = Window().View()->Message();
+                          Close();
+                      }}};
+    EXPECT_EQ(WinMain({game}), 0);
+    ASSERT_EQ(warnings.size(), 1) << "one box, however often it is retried";
+    EXPECT_EQ(warnings[0],
+              QString::fromUtf8("存档无法写入|存档无法写入，进度暂时保留在内存中，模拟器稍后会再次尝试。\n"
+                                "原因：磁盘已满\n文件：") +
+                  QString::fromStdString(folder + "/sram.nyxsav"));
+    EXPECT_EQ(note, QString::fromUtf8("存档无法写入：磁盘已满"));
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(ReadFile(folder + "/sram.nyxsav").substr(0, 1), "\x53");
+}
+
+#if !defined(_WIN32)
+// Another emulator holds the game (here a process that holds its lock file): this window plays
+// it, says so in the note and the title, and writes no save.
+TEST_F(Player, ASecondWindowOnAHeldGameIsReadOnly) {
+    std::string game = Game("backup_sram", "sram");
+    QProcess holder;
+    holder.start("flock", {"-n", QString::fromStdString(folder + "/sram.nyxsav.lock"), "sleep", "30"});
+    ASSERT_TRUE(holder.waitForStarted());
+    QTest::qWait(300);
+    QString note, title;
+    Script::steps = {{90, [&] {
+                          note = Window().View()->Message();
+                          title = Window().windowTitle();
+                          Close();
+                      }}};
+    EXPECT_EQ(WinMain({game}), 0);
+    holder.kill();
+    holder.waitForFinished();
+    EXPECT_EQ(note, QString::fromUtf8("这个游戏已在另一个模拟器中运行：本窗口不写入存档"));
+    EXPECT_TRUE(title.endsWith(QString::fromUtf8(" - 只读"))) << title.toStdString();
+    EXPECT_FALSE(fs::exists(folder + "/sram.nyxsav"));
+}
+#endif
 
 } // namespace
