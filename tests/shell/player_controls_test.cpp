@@ -403,6 +403,21 @@ TEST_F(Player, ClosingWithAnUnwrittenSaveAsksAndRetries) {
     EXPECT_EQ(ReadFile(folder + "/sram.nyxsav").substr(0, 1), "\x53");
 }
 
+// A logout or a kill does not ask: the save the game's folder refuses goes to the data folder.
+TEST_F(Player, AStopRequestWritesTheSaveElsewhereWithoutAsking) {
+    std::string game = Game("backup_sram", "sram");
+    Refuse::Scope refusal(folder, std::errc::permission_denied);
+    int modals = 0;
+    ModalWatcher watcher([&](QWidget* modal) {
+        ++modals;
+        modal->close();
+    });
+    Script::steps = {{20, [] { RequestStop(); }}}; // before the game's quiet second is over
+    EXPECT_EQ(WinMain({game}), 0);
+    EXPECT_EQ(modals, 0);
+    EXPECT_EQ(ReadFile(InFallbackFolder(game, folder + "/sram.nyxsav")).substr(0, 1), "\x53");
+}
+
 #if !defined(_WIN32)
 // Another emulator holds the game (here a process that holds its lock file): this window plays
 // it, says so in the note and the title, and writes no save.

@@ -114,6 +114,8 @@ const char* const kHeadlessUsage =
     "                 A B SELECT START RIGHT LEFT UP DOWN R L F12 (any case)\n"
     "  --save-state FRAME:FILE  a save state after the frame numbered FRAME (state=saved)\n"
     "  --load-state FILE        a save state before the first frame (state=loaded or refused)\n"
+    "  --data-dir DIR  the log, the dumps, and saves/ for games whose folder refuses their saves\n"
+    "                  (save=fallback PATH, save=unwritable REASON, save=locked, save=conflict PATH)\n"
     "  --help, --version\n";
 
 std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& error) {
