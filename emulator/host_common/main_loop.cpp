@@ -119,6 +119,10 @@ void RequestStop() {
     stopRequested.store(true);
 }
 
+bool StopRequested() {
+    return stopRequested.load();
+}
+
 void RestartPacing() {
     restartPacing = true;
 }

@@ -45,6 +45,8 @@ void RestartPacing();
 // Ends the loop at its next event check as if the window had been closed; safe to call
 // from a signal handler.
 void RequestStop();
+// A stop has been requested (a signal, a logout).
+bool StopRequested();
 
 // Milliseconds from the loop's start by which frame `frame` + 1 is due.
 u32 FrameTarget(u32 frame);

@@ -6,6 +6,9 @@
 #include "shell/display_guard.h"
 #include "shell/win_main.h"
 
+#include <QDialog>
+#include <QTimer>
+
 #include <csignal>
 
 namespace {
@@ -13,6 +16,24 @@ namespace {
 // A terminated session ends like a closed window, so the save files are written.
 void StopOnSignal(int) {
     RequestStop();
+}
+
+// The handler can only set a flag; a box or dialog waiting for an answer has its own event loop,
+// so the flag is looked at from a timer there too, and every open dialog is dismissed as Esc
+// would dismiss it. The program then ends as it does after that answer.
+void DismissDialogsOnStop(QApplication& application) {
+    auto* timer = new QTimer(&application);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (!StopRequested()) {
+            return;
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(widget); dialog && dialog->isVisible()) {
+                dialog->reject();
+            }
+        }
+    });
+    timer->start(100);
 }
 
 } // namespace
@@ -32,5 +53,6 @@ int main(int argc, char** argv) {
     language::Install(language::StoredLanguage());
     std::signal(SIGTERM, StopOnSignal);
     std::signal(SIGINT, StopOnSignal);
+    DismissDialogsOnStop(*application);
     return WinMain(arguments);
 }

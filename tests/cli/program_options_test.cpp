@@ -3,6 +3,8 @@
 // aborting, and the runner takes key names in any case.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -19,6 +22,7 @@ struct Outcome {
     int exitCode = -1; // -1: ended by a signal
     std::string out;
     std::string err;
+    double secondsAfterSignal = 0; // with a signal sent: how long the program took to end after it
 };
 
 std::string ReadAll(const std::string& path) {
@@ -28,9 +32,10 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-// Runs the program with exactly this environment (no shell), its output in files.
+// Runs the program with exactly this environment (no shell), its output in files; with
+// `terminateAfterMs`, SIGTERM is sent that long after the start.
 Outcome RunProgram(const std::string& program, const std::vector<std::string>& args,
-                   const std::map<std::string, std::string>& environment) {
+                   const std::map<std::string, std::string>& environment, int terminateAfterMs = 0) {
     std::string dir = std::filesystem::temp_directory_path() / ("palimar-cli-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     std::string out = dir + "/out", err = dir + "/err";
@@ -54,9 +59,29 @@ Outcome RunProgram(const std::string& program, const std::vector<std::string>& a
         ::execve(program.c_str(), argv.data(), env.data());
         ::_exit(127);
     }
+    std::chrono::steady_clock::time_point signalled;
+    if (terminateAfterMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(terminateAfterMs));
+        ::kill(pid, SIGTERM);
+        signalled = std::chrono::steady_clock::now();
+    }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    if (terminateAfterMs > 0) {
+        // A program that ignores the signal is killed after a while, so the test fails, not hangs.
+        for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
+            if (waited == 100) {
+                ::kill(pid, SIGKILL);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    } else {
+        ::waitpid(pid, &status, 0);
+    }
     Outcome outcome;
+    if (terminateAfterMs > 0) {
+        outcome.secondsAfterSignal =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    }
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     outcome.out = ReadAll(out);
     outcome.err = ReadAll(err);
@@ -129,6 +154,16 @@ std::string TestName(const ::testing::TestParamInfo<Program>& info) {
 
 INSTANTIATE_TEST_SUITE_P(All, ProgramOptions, ::testing::ValuesIn(kPrograms), TestName);
 INSTANTIATE_TEST_SUITE_P(All, WindowedProgram, ::testing::ValuesIn(kPrograms, kPrograms + 2), TestName);
+
+// A terminal's Ctrl+C, a `kill` or a logout while the emulator waits on its start-up failure box:
+// the box goes as if dismissed, and the program ends as it does after that box.
+TEST(Signals, TerminationEndsTheEmulatorWhileABoxWaits) {
+    std::map<std::string, std::string> environment = BaseEnvironment();
+    environment["QT_QPA_PLATFORM"] = "offscreen";
+    Outcome run = RunProgram(PALIMAR_EMULATOR, {"/nonexistent/game.gba"}, environment, 1500);
+    EXPECT_EQ(run.exitCode, 255) << run.err;
+    EXPECT_LT(run.secondsAfterSignal, 2.0);
+}
 
 TEST(HeadlessKeys, NamesInAnyCaseAndTheErrorListsTheValidOnes) {
     std::string game = std::string(PALIMAR_TEST_PROGRAM_DIR) + "/idle_loop.gba";
