@@ -43,19 +43,6 @@ bool SameContents(const FileMark& a, const FileMark& b) {
     return a.exists == b.exists && (!a.exists || (a.size == b.size && a.hash == b.hash));
 }
 
-std::string Stamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    char text[32] = "";
-    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
-    return text;
-}
-
 void Log(const std::string& line) {
     LogText((" " + line + "\n").c_str());
 }
@@ -129,7 +116,7 @@ DataWrite DecideDataWrite(const std::string& dataFile, const u8* data, size_t si
 void WriteConflictCopy(const std::string& dataFile, const u8* data, size_t size) {
     bool first = keeping.conflictCopy.empty();
     if (first) {
-        keeping.conflictCopy = PlacedPath(dataFile) + ".conflict-" + Stamp();
+        keeping.conflictCopy = PlacedPath(dataFile) + ".conflict-" + FileNameStamp(std::time(nullptr));
     }
     FileWrite write = ReplaceFileContents(keeping.conflictCopy, data, size);
     if (first) {

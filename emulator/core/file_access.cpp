@@ -56,3 +56,15 @@ std::string EnvironmentValue(const char* name) {
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode) {
     return OpenPath(PathFromUtf8(utf8Path), mode);
 }
+
+std::string FileNameStamp(std::time_t when) {
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &when);
+#else
+    localtime_r(&when, &local);
+#endif
+    char text[32] = "";
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}

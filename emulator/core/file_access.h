@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <string>
 
@@ -13,6 +14,9 @@ std::string Utf8FromPath(const std::filesystem::path& path);
 // std::fopen for a UTF-8 path.
 std::FILE* OpenFile(const std::string& utf8Path, const char* mode);
 std::FILE* OpenPath(const std::filesystem::path& path, const char* mode);
+
+// A local time as it goes into file names: "YYYYMMDD-HHMMSS".
+std::string FileNameStamp(std::time_t when);
 
 // The environment variable as UTF-8; empty when it is not set.
 std::string EnvironmentValue(const char* name);

@@ -70,14 +70,7 @@ StateResult LoadStateSlot(u32 slot) {
 }
 
 std::string ScreenshotPath(const std::string& romPath, std::time_t when) {
-    char stamp[32] = "";
-    std::tm local{};
-#if defined(_WIN32)
-    localtime_s(&local, &when);
-#else
-    localtime_r(&when, &local);
-#endif
-    std::strftime(stamp, sizeof(stamp), "%Y%m%d-%H%M%S", &local);
+    std::string stamp = FileNameStamp(when);
     fs::path rom = PathFromUtf8(romPath);
     rom.replace_extension(); // keeps the folder as written, separators included
     std::string base = Utf8FromPath(rom) + "-" + stamp;
