@@ -14,7 +14,7 @@ here=$(dirname "$(realpath "$0")")
 source "$here/common.sh"
 [ -n "$WG_BUILD_DIR" ] || wg_fail "usage: saves.sh WINDOWS_BUILD_DIR"
 
-work="$WG_BUILD_DIR/gui-saves"
+work="$(realpath -m "$WG_BUILD_DIR")/gui-saves"
 rm -rf "$work"
 mkdir -p "$work/readonly" "$work/nowhere" "$work/shared"
 wg_begin "$work"
