@@ -2,6 +2,7 @@
 // from the window behaves exactly as one given on the command line.
 #include "host_common/game_session.h"
 
+#include "backup/atomic_file.h"
 #include "core/file_access.h"
 #include "core/log.h"
 #include "core/machine_state.h"
@@ -14,6 +15,20 @@
 #include <utility>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// A state or screenshot that no place took: the log names the file and the reason.
+PlacedWrite Logged(PlacedWrite write) {
+    if (!write.result) {
+        LogText(
+            (" WARNING: Could not write " + write.path + ": " + WriteFailureWords(write.result.error) + "\n")
+                .c_str());
+    }
+    return write;
+}
+
+} // namespace
 
 bool GameRunning() {
     return Machine.RomImage != nullptr && Machine.FrameBuffer != nullptr;
@@ -58,7 +73,7 @@ StateResult SaveStateSlot(u32 slot, PlacedWrite& write) {
     if (bytes.empty()) {
         return StateResult::kNoMemory;
     }
-    write = WriteGameFile(StateSlotPath(Machine.RomPath, slot), bytes.data(), bytes.size());
+    write = Logged(WriteGameFile(StateSlotPath(Machine.RomPath, slot), bytes.data(), bytes.size()));
     return write.result ? StateResult::kSaved : StateResult::kCannotWrite;
 }
 
@@ -87,5 +102,5 @@ PlacedWrite TakeScreenshot(std::time_t when) {
         return {{std::make_error_code(std::errc::no_such_file_or_directory)}, {}, {}};
     }
     std::vector<u8> png = EncodePng(Machine.FrameBuffer);
-    return WriteGameFile(ScreenshotPath(Machine.RomPath, when), png.data(), png.size());
+    return Logged(WriteGameFile(ScreenshotPath(Machine.RomPath, when), png.data(), png.size()));
 }

@@ -1,6 +1,9 @@
 // The player's commands without a toolkit: preferences read within their bounds and kept on
 // every change, opening games (refused files, failed starts, the recent list), pause by the
 // player and by focus loss, volume, and the state slots with their notes and warnings.
+#include "backup/atomic_file.h"
+#include "backup/save_place.h"
+#include "core/log.h"
 #include "core/machine_state.h"
 #include "host_common/audio_buffers.h"
 #include "host_common/fixed_settings.h"
@@ -261,6 +264,43 @@ TEST_F(Commands, StateSlotsTellWhatHappened) {
     EXPECT_EQ(window.notes.back(), (Shown{"已读取状态 %1", "2"}));
     EXPECT_EQ(window.pictures, 1);
     EXPECT_EQ(Machine.FrameCounter, 5u);
+}
+
+// A state or screenshot the game's folder refuses goes to the data folder (a note says where);
+// one that no place takes is told with its reason and logged with its path.
+std::string refusingFolder;
+bool fallbackRefuses = false;
+std::error_code RefuseFolders(const std::string& path) {
+    if (path.find("/saves/") != std::string::npos) {
+        return fallbackRefuses ? std::make_error_code(std::errc::no_space_on_device) : std::error_code{};
+    }
+    return path.rfind(refusingFolder, 0) == 0 ? std::make_error_code(std::errc::permission_denied)
+                                              : std::error_code{};
+}
+
+TEST_F(Commands, StatesAndScreenshotsGoElsewhereOrAreToldWithTheirReason) {
+    SetDataFolder(dir + "/data");
+    PlayerCommands commands(window, preferences, FixedConfiguration);
+    ASSERT_TRUE(commands.OpenGame(game));
+    refusingFolder = dir;
+    fallbackRefuses = false;
+    InjectWriteFailures(RefuseFolders);
+    commands.SaveSlot(3);
+    std::string moved = InFallbackFolder(game, dir + "/game.ss3");
+    EXPECT_EQ(window.notes.back(), (Shown{"游戏文件夹无法写入，已改存到 %1", FallbackFolder(game)}));
+    EXPECT_TRUE(fs::exists(moved));
+    commands.LoadSlot(3);
+    EXPECT_EQ(window.notes.back(), (Shown{"已读取状态 %1", "3"})) << "found where it went";
+
+    fallbackRefuses = true;
+    commands.Screenshot();
+    EXPECT_EQ(window.notes.back(), (Shown{"无法储存截图：%1", "磁盘已满"}));
+    std::ifstream log(DataFilePath("PALIMARLOG.TXT"));
+    std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    EXPECT_NE(logged.find("WARNING: Could not write " + FallbackFolder(game) + "/game-"), std::string::npos)
+        << logged;
+    InjectWriteFailures(nullptr);
+    EXPECT_TRUE(window.warnings.empty()) << "notes, not boxes: the game goes on";
 }
 
 } // namespace
