@@ -37,6 +37,7 @@ u32 HandlerCapacity(u32 units) {
 }
 
 ImageUnpacker imageUnpacker = nullptr;
+const u8* biosInMemory = nullptr;
 
 i32 UnitsForSize(u64 size) {
     if (size == 0) {
@@ -126,7 +127,15 @@ bool ReadRomImage(u64 size) {
     return read == size;
 }
 
+void SetBiosInMemory(const u8* image) {
+    biosInMemory = image;
+}
+
 bool ReadBiosImage() {
+    if (biosInMemory) {
+        std::memcpy(Machine.BiosImage, biosInMemory, kBiosSize);
+        return true;
+    }
     std::FILE* file = OpenRegularFile(Machine.BiosFilePath);
     if (!file) {
         return false;
