@@ -1,7 +1,8 @@
 // The libretro API over the machine: the game starts through the emulator's own start-up (from
 // the bytes the frontend passes, with the built-in BIOS or one from the system folder), each
-// retro_run is one RunFrame with the joypad set before it and the picture and its 735 sound
-// samples handed over after it, and states are the emulator's state format in fixed-size buffers.
+// retro_run is one RunFrame with the joypad set before it (the picture and its 735 sound samples
+// leave through the host routines), and states are the emulator's state format in fixed-size
+// buffers.
 #include "audio/sound.h"
 #include "bus/io_memory.h"
 #include "core/file_access.h"
@@ -14,6 +15,7 @@
 #include "host_common/save_state.h"
 
 #include "built_in_bios.h"
+#include "core_host.h"
 #include "core_options.h"
 #include "frontend_link.h"
 #include "memory_maps.h"
@@ -54,9 +56,6 @@ CoreSettings settings;
 std::vector<u8> imageForStartUp;
 bool gameLoaded = false;
 size_t stateSize = 0;
-bool frameAsXrgb = false;
-std::vector<u32> xrgbFrame;
-std::vector<i16> stereoSamples;
 
 ImageUnpack ImageFromFrontend(const std::string&, std::vector<u8>& image) {
     image.swap(imageForStartUp);
@@ -160,52 +159,12 @@ void SetKeypad() {
 
 void ChoosePixelFormat() {
     retro_pixel_format format = RETRO_PIXEL_FORMAT_RGB565;
-    frameAsXrgb = !frontend::Environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format);
-    if (frameAsXrgb) {
+    bool xrgb = !frontend::Environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format);
+    if (xrgb) {
         format = RETRO_PIXEL_FORMAT_XRGB8888;
         frontend::Environment(RETRO_ENVIRONMENT_SET_PIXEL_FORMAT, &format);
-        xrgbFrame.resize(kScreenWidth * kScreenHeight);
     }
-}
-
-// Each 5- and 6-bit field widened with its top bits repeated, so that 31 and 63 become 255.
-void HandOverFrame() {
-    if (!frontend::callbacks.video) {
-        return;
-    }
-    const u16* frame = Machine.FrameBuffer;
-    if (!frameAsXrgb) {
-        frontend::callbacks.video(frame, kScreenWidth, kScreenHeight, kScreenWidth * sizeof(u16));
-        return;
-    }
-    for (size_t i = 0; i < xrgbFrame.size(); ++i) {
-        u32 r = frame[i] >> 11, g = (frame[i] >> 5) & 0x3F, b = frame[i] & 0x1F;
-        xrgbFrame[i] = (r << 3 | r >> 2) << 16 | (g << 2 | g >> 4) << 8 | (b << 3 | b >> 2);
-    }
-    frontend::callbacks.video(xrgbFrame.data(), kScreenWidth, kScreenHeight, kScreenWidth * sizeof(u32));
-}
-
-void PlayFrameSound() {
-    const i16* left = Machine.Sound.LeftMix;
-    const i16* right = Machine.Sound.RightMix;
-    if (!frontend::callbacks.audioBatch || !left || !right) {
-        return;
-    }
-    u32 count = FrameSampleCount();
-    stereoSamples.resize(2 * count);
-    for (u32 i = 0; i < count; ++i) {
-        stereoSamples[2 * i] = left[i];
-        stereoSamples[2 * i + 1] = right[i];
-    }
-    // A frontend may take a batch in parts.
-    size_t done = 0;
-    while (done < count) {
-        size_t taken = frontend::callbacks.audioBatch(stereoSamples.data() + 2 * done, count - done);
-        if (taken == 0) {
-            break;
-        }
-        done += taken;
-    }
+    core_host::SendPictureAsXrgb(xrgb);
 }
 
 } // namespace
@@ -326,8 +285,6 @@ PALIMAR_EXPORT void retro_run() {
     RunFrame(1);
     save_memory::ShowMachineContents();
     save_type_record::Update();
-    HandOverFrame();
-    PlayFrameSound();
 }
 
 PALIMAR_EXPORT size_t retro_serialize_size() {
