@@ -19,8 +19,8 @@
 #include "core_options.h"
 #include "frontend_link.h"
 #include "memory_maps.h"
+#include "save_files.h"
 #include "save_memory.h"
-#include "save_type_record.h"
 
 #include <cstring>
 #include <filesystem>
@@ -127,8 +127,8 @@ bool StartFromImage(bool restart) {
         gameLoaded = false;
         return false;
     }
-    save_type_record::Apply();
-    save_memory::Attach(restart);
+    save_files::ApplyRecordedType();
+    save_memory::Attach(restart, save_files::FrontendSaveSize());
     stateSize = PaddedStateSize();
     DescribeMemoryMaps();
     gameLoaded = true;
@@ -239,7 +239,7 @@ PALIMAR_EXPORT bool retro_load_game(const retro_game_info* game) {
     }
     ChoosePixelFormat();
     settings = ReadCoreOptions();
-    save_type_record::Locate(*game);
+    save_files::Locate(*game);
     const u8* bytes = static_cast<const u8*>(game->data);
     imageForStartUp.assign(bytes, bytes + game->size);
     if (!StartFromImage(false)) {
@@ -284,7 +284,7 @@ PALIMAR_EXPORT void retro_run() {
     save_memory::TakeFrontendChanges();
     RunFrame(1);
     save_memory::ShowMachineContents();
-    save_type_record::Update();
+    save_files::RecordSettledType();
 }
 
 PALIMAR_EXPORT size_t retro_serialize_size() {

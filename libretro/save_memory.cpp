@@ -47,11 +47,17 @@ bool SavedDataFromRegion(u8* buffer, u32 size) {
 
 } // namespace
 
-void Attach(bool keepFrontendData) {
+void Attach(bool keepFrontendData, u64 frontendFileSize) {
     u32 previousSize = attached ? saveSize : 0;
     saveSize = RegionSizeForMachine();
+    if (saveSize != 0 && frontendFileSize > saveSize) {
+        saveSize = static_cast<u32>(std::min<u64>(frontendFileSize, kSaveRegionLimit));
+    }
     if (keepFrontendData) {
         std::memcpy(Machine.Backup.BackupBuffer, saveRegion, std::min(previousSize, BytesBothHold()));
+    } else {
+        // Past the chip the region reads blank until the frontend loads its file.
+        std::memset(saveRegion, 0xFF, saveSize);
     }
     attached = true;
     SetSavedDataSource(SavedDataFromRegion);

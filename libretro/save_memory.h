@@ -14,9 +14,11 @@ namespace save_memory {
 constexpr u32 kSaveRegionLimit = 131072;
 
 // After a start-up: the save region takes the size of the save type in effect (the buffer's 64 KB
-// while the type is still automatic) and the machine's contents. With `keepFrontendData` (a
-// restart), the region's contents go into the new machine as far as they fit instead.
-void Attach(bool keepFrontendData);
+// while the type is still automatic), or the size of the frontend's save file when that is larger
+// (up to the limit): the frontend writes back whatever size the region has, and the bytes past the
+// chip stay as the file had them. The region shows the machine's contents; with
+// `keepFrontendData` (a restart), its contents go into the new machine as far as they fit instead.
+void Attach(bool keepFrontendData, u64 frontendFileSize);
 void Detach();
 // Before a frame: what the frontend wrote into the regions (a .srm or .rtc loaded after the
 // game) goes into the machine. A damaged clock record is refused and the clock stays.

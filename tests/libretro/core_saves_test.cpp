@@ -118,19 +118,24 @@ TEST(CoreSaves, ScoreSavedByTheDemoComesBackFromTheSrm) {
     EXPECT_EQ(DemoScoreLoadedFrom(MakeTempDir(), srm), 0u);
 }
 
-// RetroArch loads a .srm of another size as far as it fits; the rest of the chip stays blank.
-TEST(CoreSaves, SrmOfAnotherSizeIsTakenAsFarAsItFits) {
+// RetroArch loads a .srm of another size as far as it fits and writes back the region's size: a
+// larger file makes the region as large (the chip takes its start), so that none of it is cut
+// off; a smaller one leaves the rest of the chip blank.
+TEST(CoreSaves, SrmOfAnotherSizeIsTakenAsFarAsItFitsAndNeverCut) {
     std::string saves = MakeTempDir();
     u32 score = 0;
     std::vector<u8> srm = PlayDemoAndSaveScore(saves, score);
     std::vector<u8> larger = srm;
     larger.resize(131072, 0x11);
+    WriteBytes(saves + "/demo.srm", larger);
     std::vector<u8> region;
     EXPECT_EQ(DemoScoreLoadedFrom(saves, larger, &region), score);
-    EXPECT_EQ(region, srm);
+    EXPECT_EQ(region, larger);
 
     std::vector<u8> smaller(srm.begin(), srm.begin() + 9); // magic, score and check byte
+    WriteBytes(saves + "/demo.srm", smaller);
     EXPECT_EQ(DemoScoreLoadedFrom(saves, smaller, &region), score);
+    ASSERT_EQ(region.size(), 65536u);
     EXPECT_EQ(std::count(region.begin() + 9, region.end(), 0xFF), 65536 - 9);
 }
 

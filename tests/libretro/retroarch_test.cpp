@@ -97,9 +97,11 @@ TEST_F(RetroArch, ScreenshotIsTheRunnersFrame) {
 }
 
 // The demo's score in the frontend's .srm (with the core's record of its SRAM type) is on the
-// screen as the runner shows it with the same save beside the game.
-TEST_F(RetroArch, SaveInTheSrmComesBack) {
+// screen as the runner shows it with the same save beside the game. The file is larger than the
+// chip, and RetroArch writes it back whole.
+TEST_F(RetroArch, SaveInTheSrmComesBackAndIsNeverCut) {
     std::vector<u8> save(65536, 0xFF);
+    save.resize(131072, 0x11);
     const u8 kScore[9] = {'P', 'L', 'M', 'R', 0x34, 0x12, 0, 0, 0x5A ^ 0x34 ^ 0x12};
     std::copy(std::begin(kScore), std::end(kScore), save.begin());
     const std::vector<u8> kSram = {16, 0, 0, 0};

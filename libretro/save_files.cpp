@@ -1,6 +1,6 @@
 // The record is read once at start-up and written when it would change, through the same
 // atomic replacement as the emulator's save files.
-#include "save_type_record.h"
+#include "save_files.h"
 
 #include "backup/atomic_file.h"
 #include "backup/backup.h"
@@ -13,9 +13,10 @@
 #include <filesystem>
 #include <string>
 
-namespace save_type_record {
+namespace save_files {
 namespace {
 
+std::string pathStem; // the folder and the game's name
 std::string recordPath;
 u32 recorded = kSaveAuto;
 bool automaticAtStart = false;
@@ -34,6 +35,7 @@ std::string GameName(const char* path) {
 } // namespace
 
 void Locate(const retro_game_info& game) {
+    pathStem.clear();
     recordPath.clear();
     recorded = kSaveAuto;
     const char* folder = nullptr;
@@ -43,11 +45,22 @@ void Locate(const retro_game_info& game) {
     }
     std::string name = GameName(game.path);
     if (!name.empty()) {
-        recordPath = Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(name + ".info"));
+        pathStem = Utf8FromPath(PathFromUtf8(folder) / PathFromUtf8(name));
+        recordPath = pathStem + ".info";
     }
 }
 
-void Apply() {
+u64 FrontendSaveSize() {
+    std::error_code error;
+    std::filesystem::path srm = PathFromUtf8(pathStem + ".srm");
+    if (pathStem.empty() || !std::filesystem::is_regular_file(srm, error)) {
+        return 0;
+    }
+    u64 size = std::filesystem::file_size(srm, error);
+    return error ? 0 : size;
+}
+
+void ApplyRecordedType() {
     BackupState& b = Machine.Backup;
     automaticAtStart = b.SaveMethod == kSaveAuto;
     // A restart keeps what this run settled even where there is no file.
@@ -67,7 +80,7 @@ void Apply() {
     }
 }
 
-void Update() {
+void RecordSettledType() {
     u32 method = Machine.Backup.SaveMethod;
     if (!automaticAtStart || method == kSaveAuto || method == recorded) {
         return;
@@ -86,4 +99,4 @@ void Update() {
     }
 }
 
-} // namespace save_type_record
+} // namespace save_files
