@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build, the tests and the demo need, only when missing.
 # `install-deps.sh windows` installs instead what the Windows cross-build and its tests under
-# Wine need (64-bit only: no foreign architecture is added).
+# Wine need (64-bit only: no foreign architecture is added). Packages whose recommendations
+# would bring far more than we use are installed without them.
 set -euo pipefail
 
 mode="${1:-default}"
+lean_packages=()
 case "$mode" in
 default)
+    # RetroArch: the libretro API header and the frontend the libretro core is tested in.
+    lean_packages=(retroarch retroarch-dev)
     packages=(
         build-essential cmake ninja-build pkg-config
         qt6-base-dev libgl-dev libsdl2-dev zlib1g-dev
@@ -32,14 +36,17 @@ windows)
     ;;
 esac
 
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg -s "$p" >/dev/null 2>&1; then
-        missing+=("$p")
-    fi
-done
+# The packages of a list that are not installed yet.
+missing_of() {
+    local p
+    for p in "$@"; do
+        dpkg -s "$p" >/dev/null 2>&1 || echo "$p"
+    done
+}
+mapfile -t missing < <(missing_of "${packages[@]}")
+mapfile -t lean_missing < <(missing_of "${lean_packages[@]}")
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#lean_missing[@]} -eq 0 ]; then
     exit 0
 fi
 
@@ -47,6 +54,11 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${lean_missing[*]}"
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+if [ ${#lean_missing[@]} -gt 0 ]; then
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${lean_missing[@]}"
+fi

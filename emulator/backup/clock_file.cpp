@@ -11,10 +11,10 @@
 #include "core/machine_state.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
-constexpr size_t kClockFileSize = 12;
 // Two centuries either way is more than a two-digit year can express: anything beyond is damage.
 constexpr i64 kLargestOffset = 200LL * 366 * 86400;
 
@@ -49,15 +49,12 @@ void LoadClockFile() {
     if (!file) {
         return;
     }
-    u8 bytes[kClockFileSize + 1];
+    u8 bytes[kClockRecordSize + 1];
     const size_t read = std::fread(bytes, 1, sizeof(bytes), file);
     std::fclose(file);
-    if (read != kClockFileSize || !ValidRecord(bytes)) {
+    if (read != kClockRecordSize || !TakeClockRecord(bytes)) {
         LogText(" WARNING: Clock file damaged, the cartridge clock shows the host's time\n");
-        return;
     }
-    rtc.ClockOffset = static_cast<i64>(bus::LoadLe<u64>(bytes));
-    rtc.Control = bytes[8];
 }
 
 void WriteClockFile(bool again) {
@@ -67,10 +64,26 @@ void WriteClockFile(bool again) {
     if (!due || !Machine.SaveFileLoaded || SaveDiscarded() || !BuildClockFileName(Machine.RomPath, name)) {
         return;
     }
-    u8 bytes[kClockFileSize] = {};
-    bus::StoreLe<u64>(bytes, static_cast<u64>(rtc.ClockOffset));
-    bytes[8] = rtc.Control & kRtcControlMask;
+    u8 bytes[kClockRecordSize];
+    StoreClockRecord(bytes);
     // Tried once per change; one that fails is told and tried again with the save's retries.
     rtc.ClockChanged = false;
     WriteKeptFile(SaveFileKind::kClock, name, bytes, sizeof(bytes));
+}
+
+void StoreClockRecord(u8* bytes) {
+    const RtcState& rtc = Machine.Backup.Port.Rtc;
+    std::memset(bytes, 0, kClockRecordSize);
+    bus::StoreLe<u64>(bytes, static_cast<u64>(rtc.ClockOffset));
+    bytes[8] = rtc.Control & kRtcControlMask;
+}
+
+bool TakeClockRecord(const u8* bytes) {
+    if (!ValidRecord(bytes)) {
+        return false;
+    }
+    RtcState& rtc = Machine.Backup.Port.Rtc;
+    rtc.ClockOffset = static_cast<i64>(bus::LoadLe<u64>(bytes));
+    rtc.Control = bytes[8];
+    return true;
 }

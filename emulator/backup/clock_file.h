@@ -4,7 +4,12 @@
 // byte, three zero bytes.
 #pragma once
 
+#include "core/types.h"
+
+#include <cstddef>
 #include <string>
+
+constexpr size_t kClockRecordSize = 12;
 
 // False when the image path has no '.': then there is no clock file.
 bool BuildClockFileName(const std::string& romPath, std::string& name);
@@ -15,3 +20,9 @@ void LoadClockFile();
 // Writes the file when the game changed the clock since the last attempt, or, with `again`,
 // when the last attempt failed.
 void WriteClockFile(bool again = false);
+
+// The record of the file for hosts that keep it themselves (the libretro core): the running
+// clock into `bytes`, and a record into the clock, refused (false, the clock unchanged) when
+// it is damaged.
+void StoreClockRecord(u8* bytes);
+bool TakeClockRecord(const u8* bytes);

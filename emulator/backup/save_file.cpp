@@ -20,6 +20,8 @@
 
 namespace {
 
+SavedDataSource savedDataSource = nullptr;
+
 const char* kConflictCaption = "记忆方式冲突";
 const char* kConflictText = "您设定的卡带记忆方式与保存记录不符！是否使用保存的记忆方式？";
 
@@ -205,20 +207,31 @@ void LoadSaveFile() {
     RememberDataFile(MarkFile(data));
 }
 
+void SetSavedDataSource(SavedDataSource source) {
+    savedDataSource = source;
+}
+
 void ReloadSaveDataAfterSwitch() {
     BackupState& b = Machine.Backup;
-    SaveFileNames names;
     u32 size = SaveDataSize(kSaveEeprom64K);
-    if (!Machine.SaveFileLoaded || !BuildSaveFileNames(Machine.RomPath, names) || !b.BackupBuffer ||
-        b.BackupBufferSize < size) {
+    if (!Machine.SaveFileLoaded || !b.BackupBuffer || b.BackupBufferSize < size) {
         return;
     }
-    std::FILE* file = OpenFile(ReadablePath(names.data), "rb");
-    if (!file) {
-        return; // no save yet (an unreadable one is already kept)
+    bool whole = false;
+    if (savedDataSource) {
+        whole = savedDataSource(b.BackupBuffer, size);
+    } else {
+        SaveFileNames names;
+        if (!BuildSaveFileNames(Machine.RomPath, names)) {
+            return;
+        }
+        std::FILE* file = OpenFile(ReadablePath(names.data), "rb");
+        if (!file) {
+            return; // no save yet (an unreadable one is already kept)
+        }
+        whole = std::fread(b.BackupBuffer, 1, size, file) == size && !std::ferror(file);
+        std::fclose(file);
     }
-    bool whole = std::fread(b.BackupBuffer, 1, size, file) == size && !std::ferror(file);
-    std::fclose(file);
     // The 4 Kbit contents the game saw are gone; only a file of exactly 64 Kbit is now in the buffer.
     b.OnDisk.DataInBuffer = whole && b.OnDisk.DataSize == size;
     if (!whole) {

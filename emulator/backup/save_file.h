@@ -1,6 +1,8 @@
 // Names of the two save files beside the cartridge image.
 #pragma once
 
+#include "core/types.h"
+
 #include <string>
 
 struct SaveFileNames {
@@ -16,3 +18,9 @@ bool BuildSaveFileNames(const std::string& romPath, SaveFileNames& names);
 // whole 64 Kbit save. Otherwise the buffer stays blank and, while it is, the save files are
 // not replaced.
 void ReloadSaveDataAfterSwitch();
+
+// A host that keeps the save data itself (the libretro core: its frontend owns the file) gives
+// the switch its bytes instead of the data file: it fills `size` bytes and answers whether it
+// held a whole save of that size. nullptr puts the data file back.
+using SavedDataSource = bool (*)(u8* buffer, u32 size);
+void SetSavedDataSource(SavedDataSource source);

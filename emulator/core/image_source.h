@@ -18,3 +18,8 @@ using ImageUnpacker = ImageUnpack (*)(const std::string& path, std::vector<u8>& 
 // Installed once by a host before StartUp; without one every path is a plain file.
 void SetImageUnpacker(ImageUnpacker unpacker);
 ImageUnpack UnpackImage(const std::string& path, std::vector<u8>& image);
+
+// A host that carries its BIOS in memory (the libretro core, which has no file beside it)
+// installs the 16 KB here; start-up then copies it instead of reading BiosFilePath. nullptr
+// puts the file back.
+void SetBiosInMemory(const u8* image);

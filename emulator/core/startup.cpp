@@ -38,6 +38,7 @@ u32 HandlerCapacity(u32 units) {
 }
 
 ImageUnpacker imageUnpacker = nullptr;
+const u8* biosInMemory = nullptr;
 
 i32 UnitsForSize(u64 size) {
     if (size == 0) {
@@ -127,7 +128,15 @@ bool ReadRomImage(u64 size) {
     return read == size;
 }
 
+void SetBiosInMemory(const u8* image) {
+    biosInMemory = image;
+}
+
 bool ReadBiosImage() {
+    if (biosInMemory) {
+        std::memcpy(Machine.BiosImage, biosInMemory, kBiosSize);
+        return true;
+    }
     std::FILE* file = OpenRegularFile(Machine.BiosFilePath);
     if (!file) {
         return false;

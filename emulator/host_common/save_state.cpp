@@ -6,12 +6,14 @@
 #include "host_common/save_state.h"
 
 #include "backup/atomic_file.h"
+#include "backup/backup.h"
 #include "core/file_access.h"
 #include "core/machine_snapshot.h"
 #include "core/machine_state.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +27,8 @@ constexpr u32 kFormatVersion = 1;
 constexpr size_t kHeaderBytes = 32;
 // Far more than any snapshot (the largest backup chip included); a bigger claim is damage.
 constexpr u32 kMaxContentBytes = 16u << 20;
+// Where the header keeps the stored content's size.
+constexpr size_t kStoredSizeAt = 28;
 
 struct Header {
     u32 version;
@@ -86,15 +90,16 @@ bool ReadWholeFile(const std::string& path, std::vector<u8>& bytes) {
 
 } // namespace
 
-std::vector<u8> EncodeState() {
-    return PackState(SnapshotMachine());
+std::vector<u8> EncodeState(StateStorage storage) {
+    return PackState(SnapshotMachine(), storage);
 }
 
-std::vector<u8> PackState(const std::vector<u8>& content) {
+std::vector<u8> PackState(const std::vector<u8>& content, StateStorage storage) {
     uLongf compressedSize = compressBound(static_cast<uLong>(content.size()));
     std::vector<u8> file(kHeaderBytes + compressedSize);
+    int level = storage == StateStorage::kStored ? Z_NO_COMPRESSION : Z_BEST_SPEED;
     if (compress2(file.data() + kHeaderBytes, &compressedSize, content.data(),
-                  static_cast<uLong>(content.size()), Z_BEST_SPEED) != Z_OK) {
+                  static_cast<uLong>(content.size()), level) != Z_OK) {
         return {};
     }
     file.resize(kHeaderBytes + compressedSize);
@@ -122,7 +127,7 @@ StateResult DecodeState(const u8* data, size_t size) {
         return StateResult::kShort;
     }
     Header h{GetLe32(data + 8),  GetLe32(data + 12), GetLe32(data + 16),
-             GetLe32(data + 20), GetLe32(data + 24), GetLe32(data + 28)};
+             GetLe32(data + 20), GetLe32(data + 24), GetLe32(data + kStoredSizeAt)};
     if (h.version != kFormatVersion) {
         return StateResult::kOtherVersion;
     }
@@ -154,6 +159,36 @@ StateResult DecodeState(const u8* data, size_t size) {
     default:
         return StateResult::kDamaged;
     }
+}
+
+size_t PaddedStateSize() {
+    // Every section but the backup memory has the same size in every snapshot of this build.
+    // The largest backup memory a game can come to use is a 1 Mbit Flash chip.
+    size_t backupBytes = Machine.Backup.BackupBuffer ? Machine.Backup.BackupBufferSize : 0;
+    size_t largestContent = SnapshotMachine().size() - backupBytes + SaveDataSize(kSaveFlash1M);
+    return kHeaderBytes + compressBound(static_cast<uLong>(largestContent));
+}
+
+bool EncodePaddedState(u8* out, size_t size) {
+    std::vector<u8> state = EncodeState(StateStorage::kStored);
+    if (state.empty() || state.size() > size) {
+        return false;
+    }
+    std::memcpy(out, state.data(), state.size());
+    std::memset(out + state.size(), 0, size - state.size());
+    return true;
+}
+
+StateResult DecodePaddedState(const u8* data, size_t size) {
+    if (size < kHeaderBytes) {
+        return StateResult::kShort;
+    }
+    size_t stateBytes = kHeaderBytes + GetLe32(data + kStoredSizeAt);
+    if (std::memcmp(data, kMagic, sizeof(kMagic)) == 0 && stateBytes <= size &&
+        std::any_of(data + stateBytes, data + size, [](u8 byte) { return byte != 0; })) {
+        return StateResult::kDamaged;
+    }
+    return DecodeState(data, std::min(stateBytes, size));
 }
 
 StateResult SaveStateFile(const std::string& path) {

@@ -29,11 +29,22 @@ StateResult SaveStateFile(const std::string& path);
 // is exactly as it was.
 StateResult LoadStateFile(const std::string& path);
 
+// How the content is stored: compressed for files, as it is where a state is made every frame
+// and its size must not vary (the libretro core's rewind and run-ahead).
+enum class StateStorage { kCompressed, kStored };
+
 // The file's bytes for the running machine, and the loading of such bytes.
-std::vector<u8> EncodeState();
+std::vector<u8> EncodeState(StateStorage storage = StateStorage::kCompressed);
 // The file's bytes around snapshot content (as SnapshotMachine makes it) for the running game.
-std::vector<u8> PackState(const std::vector<u8>& content);
+std::vector<u8> PackState(const std::vector<u8>& content, StateStorage storage = StateStorage::kCompressed);
 StateResult DecodeState(const u8* data, size_t size);
+
+// States of one size for the running game, for frontends that keep them in fixed buffers: the
+// stored state, then zero bytes up to the size. The size fits the game's state whichever backup
+// memory it comes to use; a buffer of another size, or padding that is not zero, is refused.
+size_t PaddedStateSize();
+bool EncodePaddedState(u8* out, size_t size);
+StateResult DecodePaddedState(const u8* data, size_t size);
 
 // The slot file beside the game: "game.gba" gives "game.ss1" ... "game.ss9".
 std::string StateSlotPath(const std::string& romPath, u32 slot);

@@ -34,6 +34,10 @@ cat >"$work/expected" <<'LIST'
 ./usr/share/palimar/demo.gba
 ./usr/share/palimar/gba.bios
 LIST
+# The libretro core where Debian's RetroArch looks for cores and their .info files.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+printf '%s\n' "./usr/lib/$multiarch/libretro/palimar_libretro.so" ./usr/share/libretro/info/palimar_libretro.info \
+    >>"$work/expected"
 sort -o "$work/expected" "$work/expected"
 diff -u "$work/expected" "$work/files" || fail "unexpected file list"
 

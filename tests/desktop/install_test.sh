@@ -18,7 +18,8 @@ for file in bin/Palimar_Win32 bin/PalimarFront bin/palimar-headless share/palima
     share/mime/packages/studio.corvalen.Palimar.xml share/metainfo/studio.corvalen.Palimar.metainfo.xml \
     share/icons/hicolor/48x48/apps/studio.corvalen.Palimar.png \
     share/icons/hicolor/256x256/apps/studio.corvalen.Palimar.png \
-    share/icons/hicolor/scalable/apps/studio.corvalen.Palimar.svg; do
+    share/icons/hicolor/scalable/apps/studio.corvalen.Palimar.svg \
+    lib/libretro/palimar_libretro.so share/libretro/info/palimar_libretro.info; do
     [ -f "$prefix/$file" ] || fail "$file not installed"
 done
 # The PNG header's width and height, big-endian, after the signature and the IHDR tag.
@@ -48,7 +49,8 @@ printf 'high score' >"$prefix/share/palimar/demo.nyxsav"
 
 cmake -DMANIFEST="$work/manifest.txt" -P "$uninstall_script" >"$work/uninstall.log"
 for file in bin/Palimar_Win32 bin/PalimarFront bin/palimar-headless share/palimar/gba.bios \
-    share/palimar/demo.gba share/applications/studio.corvalen.Palimar.desktop; do
+    share/palimar/demo.gba share/applications/studio.corvalen.Palimar.desktop \
+    lib/libretro/palimar_libretro.so share/libretro/info/palimar_libretro.info; do
     [ ! -e "$prefix/$file" ] || fail "$file left after uninstall"
 done
 [ -f "$prefix/share/palimar/demo.nyxsav" ] || fail "uninstall removed the save"
