@@ -40,16 +40,17 @@ Decoded Unknown(const PlainLine& line) {
 // Types 1-7: compare the value at the address with the second word. Size 3 never holds (the
 // "always skip" forms).
 Decoded Conditional(const PlainLine& line, const Fields& f) {
-    static constexpr Test kTests[8] = {Test::kNever,         Test::kEqual, Test::kNotEqual, Test::kSignedLess,
-                                       Test::kSignedGreater, Test::kLess,  Test::kGreater,  Test::kAnySet};
+    static constexpr Comparison kTests[8] = {
+        Comparison::kNever,         Comparison::kEqual, Comparison::kNotEqual, Comparison::kSignedLess,
+        Comparison::kSignedGreater, Comparison::kLess,  Comparison::kGreater,  Comparison::kAnySet};
     static constexpr Gate kGates[4] = {Gate::kCodes, Gate::kCodes, Gate::kBlock, Gate::kAllOff};
     if (f.extra) {
         return Unknown(line);
     }
     const bool always = f.size == 3;
     const u8 width = always ? 1 : WidthOf(f.size);
-    Decoded d = TestCode(always ? Test::kNever : kTests[f.type], width, AddressOf(line.left), line.right,
-                         kGates[f.sub], f.sub == 1 ? 2 : 1);
+    Decoded d = TestCode(always ? Comparison::kNever : kTests[f.type], width, AddressOf(line.left),
+                         line.right, kGates[f.sub], f.sub == 1 ? 2 : 1);
     d.plausible = d.plausible && Padded(line.left);
     if (!always && width < 4) {
         d.op.value &= (1u << (8 * width)) - 1;
@@ -159,6 +160,7 @@ Decoded Special(const LineSpan& span) {
     const PlainLine& data = span.lines[1];
     if (buttonWrite) {
         d = NoEffect(data.right == 0 && PlausibleAddress(AddressOf(operand), 1));
+        d.evidence = false; // like GameShark's button codes
         d.warning =
             "this code acts while the cheat device's own button is held; there is no such button here, "
             "so it never acts";

@@ -32,9 +32,12 @@ struct Score {
     u32 hooks = 0;
 };
 
+// Published 8+8 codes are mostly encrypted, so of two readings that fit equally the encrypted
+// one wins; when nothing fits, the plain one, whose reasons name the lines as written.
 auto Rank(const Score& s, const Reading& r) {
-    return std::make_tuple(s.matchingMarkers, s.markers, s.lines, s.hooks, r.key != nullptr,
-                           r.device == CheatFormat::kGameShark);
+    const bool encrypted = r.key != nullptr;
+    return std::make_tuple(s.matchingMarkers, s.markers, s.lines, s.hooks,
+                           s.lines > 0 ? encrypted : !encrypted, r.device == CheatFormat::kGameShark);
 }
 
 // Cipher state that carries from line to line in list order, across cheats.
@@ -195,7 +198,12 @@ void DecodeCheat(const std::vector<CodeLine>& lines, CheatFormat chosen, const R
         for (size_t k = 0; k < run.size();) {
             const size_t at = i + k;
             const LineSpan span{run.data() + k, run.size() - k, &game};
-            const Decoded d = DecodeCode(first.family, reading, span, prepared[at].rawWidth);
+            Decoded d = DecodeCode(first.family, reading, span, prepared[at].rawWidth);
+            if (d.problem.empty() && !d.plausible && prepared[at].encrypted) {
+                // What the player typed runs as typed; what a cipher made of it is trusted only
+                // when it looks like a code.
+                d.problem = "does not decrypt to a plausible code: is it for another device?";
+            }
             if (!d.problem.empty()) {
                 std::string reason = d.problem;
                 if (prepared[at].encrypted) {
@@ -214,7 +222,7 @@ void DecodeCheat(const std::vector<CodeLine>& lines, CheatFormat chosen, const R
                     out.encrypted = prepared[at].encrypted;
                     formatKnown = true;
                 }
-                if (first.family == Family::kPair32 && d.plausible) {
+                if (first.family == Family::kPair32 && d.plausible && d.evidence) {
                     score.lines += d.lines;
                     score.hooks += d.hook ? 1 : 0;
                     score.markers += d.idMarker ? 1 : 0;

@@ -58,24 +58,24 @@ i32 Signed(u32 value, u8 width) {
 }
 
 bool Holds(const CheatOp& op) {
-    if (op.test == Test::kNever) {
+    if (op.test == Comparison::kNever) {
         return false;
     }
     const u32 memory = Read(op.address, op.width);
     switch (op.test) {
-    case Test::kEqual:
+    case Comparison::kEqual:
         return memory == op.value;
-    case Test::kNotEqual:
+    case Comparison::kNotEqual:
         return memory != op.value;
-    case Test::kSignedLess:
+    case Comparison::kSignedLess:
         return Signed(memory, op.width) < Signed(op.value, op.width);
-    case Test::kSignedGreater:
+    case Comparison::kSignedGreater:
         return Signed(memory, op.width) > Signed(op.value, op.width);
-    case Test::kLess:
+    case Comparison::kLess:
         return memory < op.value;
-    case Test::kGreater:
+    case Comparison::kGreater:
         return memory > op.value;
-    case Test::kAnySet:
+    case Comparison::kAnySet:
         return (memory & op.value) != 0;
     default:
         return (memory & op.value) == 0;

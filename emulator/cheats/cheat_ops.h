@@ -23,7 +23,7 @@ enum class OpKind : u8 {
     kRomPatch, // the halfword at address (cartridge) reads as value while the cheat is on
 };
 
-enum class Test : u8 {
+enum class Comparison : u8 {
     kEqual,
     kNotEqual,
     kSignedLess,
@@ -44,7 +44,7 @@ enum class Gate : u8 {
 struct CheatOp {
     OpKind kind = OpKind::kNothing;
     u8 width = 0; // bytes: 1, 2 or 4
-    Test test = Test::kEqual;
+    Comparison test = Comparison::kEqual;
     Gate gate = Gate::kCodes;
     u32 address = 0;
     u32 value = 0;

@@ -16,6 +16,7 @@ bool IsChtText(std::string_view text);
 CheatList ParseChtText(std::string_view text);
 
 // A description line, then its code lines; a blank line (or the next description) ends a cheat.
+// A blank line between a description and its codes is allowed.
 // `#` lines are descriptions and `!` lines name the format of the cheats that follow
 // (`!GSAv1`, `!ARv3`, `!CB`, `!RAW`). Cheats without code lines are left out. Every cheat read
 // is enabled: a pasted list is meant to be used.

@@ -101,8 +101,8 @@ Decoded PointerCode(u32 address, u32 offset, u32 value, u8 width) {
     return d;
 }
 
-Decoded TestCode(Test test, u8 width, u32 address, u32 value, Gate gate, u32 codes) {
-    if (test == Test::kNever) {
+Decoded TestCode(Comparison test, u8 width, u32 address, u32 value, Gate gate, u32 codes) {
+    if (test == Comparison::kNever) {
         address = 0x02000000; // the always-skip forms read nothing
     } else if (!CheatCanAccess(address)) {
         return Refused(OutsideMessage(address));

@@ -36,7 +36,8 @@ struct Decoded {
     u32 lines = 1;
     // Its addresses lie inside real memory and are aligned: used to tell encrypted from plain.
     bool plausible = false;
-    bool hook = false; // a hook (master) line, which tells one device's plain lines from another's
+    bool evidence = true; // counts towards the reading it was decoded with
+    bool hook = false;    // a hook (master) line, which tells one device's plain lines from another's
     bool idMarker = false;
     std::string problem;
     std::string warning;
@@ -48,7 +49,7 @@ Decoded NoEffect(bool plausible = true);
 Decoded WriteCode(u32 address, u32 value, u8 width, u32 count = 1, u32 valueStep = 0, u32 addressStep = 0);
 Decoded ModifyCode(OpKind kind, u32 address, u32 value, u8 width);
 Decoded PointerCode(u32 address, u32 offset, u32 value, u8 width);
-Decoded TestCode(Test test, u8 width, u32 address, u32 value, Gate gate, u32 codes = 1);
+Decoded TestCode(Comparison test, u8 width, u32 address, u32 value, Gate gate, u32 codes = 1);
 Decoded RomPatchCode(u32 address, u16 value, u32 lines);
 // The problem when a code needs more lines than its cheat has left; empty when it has them.
 std::string MissingLines(const LineSpan& span, u32 needed);

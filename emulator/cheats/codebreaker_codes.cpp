@@ -82,7 +82,7 @@ Decoded Copy(const LineSpan& span) {
     return d;
 }
 
-template <Test Kind> Decoded If(const LineSpan& span) {
+template <Comparison Kind> Decoded If(const LineSpan& span) {
     return TestCode(Kind, 2, AddressOf(span.First()), ValueOf(span.First()), Gate::kCodes, 1);
 }
 
@@ -91,7 +91,7 @@ Decoded KeyIf(const LineSpan& span) {
     if (span.First().left != kKeyCode) {
         return Refused("unknown CodeBreaker code: type D is only D0000020 (a key test)");
     }
-    Decoded d = TestCode(Test::kNoneSet, 2, kKeyInput, ValueOf(span.First()), Gate::kCodes, 1);
+    Decoded d = TestCode(Comparison::kNoneSet, 2, kKeyInput, ValueOf(span.First()), Gate::kCodes, 1);
     d.plausible = (ValueOf(span.First()) >> 10) == 0;
     return d;
 }
@@ -112,15 +112,15 @@ constexpr Rule kRules[16] = {Id,
                              Slide,
                              Copy,
                              Modify<OpKind::kAnd>,
-                             If<Test::kEqual>,
+                             If<Comparison::kEqual>,
                              Write16,
                              Reseed,
-                             If<Test::kNotEqual>,
-                             If<Test::kSignedGreater>,
-                             If<Test::kSignedLess>,
+                             If<Comparison::kNotEqual>,
+                             If<Comparison::kSignedGreater>,
+                             If<Comparison::kSignedLess>,
                              KeyIf,
                              Modify<OpKind::kAdd>,
-                             If<Test::kAnySet>};
+                             If<Comparison::kAnySet>};
 
 } // namespace
 

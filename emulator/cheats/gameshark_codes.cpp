@@ -62,6 +62,8 @@ Decoded DeviceButton(const LineSpan& span) {
     const u32 address = (line.left & 0x0F000000) | (line.left & 0xFFFFF);
     Decoded d = NoEffect((width == 1 || width == 2) && PlausibleAddress(address, width) &&
                          (line.right >> (8 * width)) == 0);
+    // Rare, and shaped like Action Replay's adds: they are no evidence for either device.
+    d.evidence = false;
     d.warning =
         "this code acts while the cheat device's own button is held; there is no such button here, so "
         "it never acts";
@@ -71,7 +73,7 @@ Decoded DeviceButton(const LineSpan& span) {
 // Daaaaaaa 0000vvvv: the next code runs only while the halfword at a is v.
 Decoded IfNext(const LineSpan& span) {
     const PlainLine& line = span.First();
-    Decoded d = TestCode(Test::kEqual, 2, AddressOf(line), line.right & 0xFFFF, Gate::kCodes, 1);
+    Decoded d = TestCode(Comparison::kEqual, 2, AddressOf(line), line.right & 0xFFFF, Gate::kCodes, 1);
     d.plausible = d.plausible && (line.right >> 16) == 0;
     return d;
 }
@@ -79,8 +81,8 @@ Decoded IfNext(const LineSpan& span) {
 // E0nnvvvv 0aaaaaaa: the next nn codes run only while the halfword at a is v.
 Decoded IfCodes(const LineSpan& span) {
     const PlainLine& line = span.First();
-    Decoded d =
-        TestCode(Test::kEqual, 2, line.right, line.left & 0xFFFF, Gate::kCodes, (line.left >> 16) & 0xFF);
+    Decoded d = TestCode(Comparison::kEqual, 2, line.right, line.left & 0xFFFF, Gate::kCodes,
+                         (line.left >> 16) & 0xFF);
     d.plausible = d.plausible && (line.left & 0x0F000000) == 0;
     return d;
 }

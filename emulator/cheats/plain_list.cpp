@@ -48,14 +48,27 @@ CheatFormat DirectiveFormat(std::string_view directive, CheatFormat current) {
 
 class ListBuilder {
 public:
+    // Description lines in a row make one; after a blank line a new one replaces a description
+    // that got no code (the title of a page, say).
     void Description(std::string_view text) {
         if (!entry_.code.empty()) {
             Finish();
+        }
+        if (descriptionClosed_) {
+            entry_.description.clear();
+            descriptionClosed_ = false;
         }
         if (!entry_.description.empty()) {
             entry_.description += ' ';
         }
         entry_.description += text;
+    }
+    void Blank() {
+        if (!entry_.code.empty()) {
+            Finish();
+        } else {
+            descriptionClosed_ = true;
+        }
     }
     void Code(std::string_view line) {
         if (!entry_.code.empty()) {
@@ -70,8 +83,15 @@ public:
             list_.push_back(std::move(entry_));
         }
         entry_ = {};
+        descriptionClosed_ = false;
     }
-    void SetFormat(CheatFormat format) { format_ = format; }
+    // A directive names the format of the cheats from the one being read on.
+    void SetFormat(CheatFormat format) {
+        if (!entry_.code.empty()) {
+            Finish();
+        }
+        format_ = format;
+    }
     CheatFormat Format() const { return format_; }
     CheatList Take() {
         Finish();
@@ -82,6 +102,7 @@ private:
     CheatList list_;
     CheatEntry entry_;
     CheatFormat format_ = CheatFormat::kAuto;
+    bool descriptionClosed_ = false;
 };
 
 } // namespace
@@ -93,9 +114,8 @@ CheatList ParsePlainCheatList(std::string_view text) {
         const std::string_view line = Trim(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty()) {
-            builder.Finish();
+            builder.Blank();
         } else if (line.front() == '!') {
-            builder.Finish();
             builder.SetFormat(DirectiveFormat(line.substr(1), builder.Format()));
         } else if (line.front() == '#') {
             builder.Description(Trim(line.substr(1)));
