@@ -215,7 +215,7 @@ void RunCheatCodes() {
     }
 }
 
-void ForgetRomPatches() {
+void ForgetCheats() {
     ReleaseRomPatchCopy();
-    engine.romPatchesChanged = true;
+    engine = {};
 }

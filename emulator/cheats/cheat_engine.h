@@ -19,6 +19,6 @@ u32 ActiveCheatCount();
 // From RunFrame: at its start (ROM patches of a changed list), and at the start of vertical blank.
 void UpdateCheatRomPatches();
 void RunCheatCodes();
-// The cartridge image is being released: the patched copy made from it goes too, and the
-// patches are made again on the next image.
-void ForgetRomPatches();
+// The cartridge image is being released: its cheats go with it (the host gives the next game its
+// own list), and so does the patched copy made from the image.
+void ForgetCheats();

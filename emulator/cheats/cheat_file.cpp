@@ -18,12 +18,7 @@ constexpr size_t kMostFileBytes = 4u << 20;
 } // namespace
 
 bool BuildCheatFileName(const std::string& romPath, std::string& name) {
-    SaveFileNames names;
-    if (!BuildSaveFileNames(romPath, names)) {
-        return false;
-    }
-    name = names.data.substr(0, names.data.size() - std::string("nyxsav").size()) + "cht";
-    return true;
+    return BuildFileNameBesideSave(romPath, "cht", name);
 }
 
 CheatFileResult ReadCheatFile(const std::string& path, CheatList& list) {

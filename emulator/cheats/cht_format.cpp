@@ -1,22 +1,13 @@
 // The libretro `.cht` format: `key = value` lines, values in double quotes or bare.
 #include "cheats/cheat_text.h"
 
+#include "cheats/code_lines.h"
+
 #include <map>
 
 namespace {
 
 constexpr size_t kMostIndexDigits = 6; // a million cheats: more is not a cheat file
-
-std::string_view Trim(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // The file's reader ends a quoted value at the next quote and knows no escapes, so quotes and
 // line breaks cannot be written inside one.
@@ -44,8 +35,8 @@ bool SplitKeyValue(std::string_view line, KeyValue& out) {
     if (equals == std::string_view::npos) {
         return false;
     }
-    out.key = Trim(line.substr(0, equals));
-    std::string_view value = Trim(line.substr(equals + 1));
+    out.key = TrimSpaces(line.substr(0, equals));
+    std::string_view value = TrimSpaces(line.substr(equals + 1));
     if (!value.empty() && value.front() == '"') {
         value.remove_prefix(1);
         value = value.substr(0, value.find('"'));
@@ -88,7 +79,7 @@ bool SplitCheatKey(std::string_view key, u32& index, std::string_view& field) {
 template <typename Visit> void ForEachKey(std::string_view text, Visit visit) {
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = TrimSpaces(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         KeyValue kv;
         if (!line.empty() && line.front() != '#' && SplitKeyValue(line, kv)) {

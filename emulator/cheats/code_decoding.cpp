@@ -102,20 +102,12 @@ Decoded PointerCode(u32 address, u32 offset, u32 value, u8 width) {
 }
 
 Decoded TestCode(Comparison test, u8 width, u32 address, u32 value, Gate gate, u32 codes) {
-    if (test == Comparison::kNever) {
-        address = 0x02000000; // the always-skip forms read nothing
-    } else if (!CheatCanAccess(address)) {
-        return Refused(OutsideMessage(address));
-    }
-    Decoded d;
+    constexpr u32 kNothingRead = 0x02000000; // the always-skip forms read nothing
+    Decoded d = WriteCode(test == Comparison::kNever ? kNothingRead : address, value, width);
     d.op.kind = OpKind::kIf;
     d.op.test = test;
-    d.op.width = width;
-    d.op.address = address;
-    d.op.value = value;
     d.op.gate = gate;
     d.op.count = codes;
-    d.plausible = PlausibleAddress(address, width);
     return d;
 }
 

@@ -157,6 +157,17 @@ bool LooksLikeCodeLine(std::string_view line) {
     return items.size() == 2 && IsFirstHalf(items[0]) && IsSecondHalf(items[1]);
 }
 
+std::string_view TrimSpaces(std::string_view text) {
+    const auto space = [](char c) { return IsSpace(c) || c == '\r' || c == '\n'; };
+    while (!text.empty() && space(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && space(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
 std::string FormatCodeLine(u32 left, u32 right, LineShape shape) {
     char text[24];
     if (shape == LineShape::kPair16) {

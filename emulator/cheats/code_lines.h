@@ -32,5 +32,8 @@ std::vector<CodeLine> SplitCodeLines(std::string_view code);
 // lengths of a code line (placeholders such as XXXX count as digits).
 bool LooksLikeCodeLine(std::string_view line);
 
+// The text without the spaces, tabs and line breaks around it.
+std::string_view TrimSpaces(std::string_view text);
+
 // "XXXXXXXX YYYYYYYY" or "XXXXXXXX YYYY", upper case.
 std::string FormatCodeLine(u32 left, u32 right, LineShape shape);

@@ -7,17 +7,6 @@
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!text.empty() && space(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && space(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 bool Contains(const std::string& lower, const char* word) {
     return lower.find(word) != std::string::npos;
 }
@@ -111,14 +100,14 @@ CheatList ParsePlainCheatList(std::string_view text) {
     ListBuilder builder;
     while (!text.empty()) {
         const size_t end = text.find('\n');
-        const std::string_view line = Trim(text.substr(0, end));
+        const std::string_view line = TrimSpaces(text.substr(0, end));
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty()) {
             builder.Blank();
         } else if (line.front() == '!') {
             builder.SetFormat(DirectiveFormat(line.substr(1), builder.Format()));
         } else if (line.front() == '#') {
-            builder.Description(Trim(line.substr(1)));
+            builder.Description(TrimSpaces(line.substr(1)));
         } else if (LooksLikeCodeLine(line)) {
             builder.Code(line);
         } else {

@@ -97,7 +97,7 @@ ImageUnpack UnpackImage(const std::string& path, std::vector<u8>& image) {
 }
 
 void FreeRomImage() {
-    ForgetRomPatches();
+    ForgetCheats();
     delete[] Machine.RomImage;
     Machine.RomImage = nullptr;
     Machine.RomView = nullptr;
