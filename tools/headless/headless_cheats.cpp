@@ -11,9 +11,9 @@ namespace {
 void ReportNotes(const CheatList& list, const std::vector<DecodedCheat>& decoded) {
     for (size_t i = 0; i < decoded.size(); ++i) {
         for (const CheatNote& note : decoded[i].notes) {
-            std::fprintf(stderr, "palimar-headless: %scheat %zu \"%s\", line %u \"%s\": %s\n",
-                         note.warning ? "warning: " : "", i + 1, list[i].description.c_str(), note.line + 1,
-                         note.text.c_str(), note.reason.c_str());
+            std::fprintf(stderr, "palimar-headless: %scheat %u \"%s\", line %u \"%s\": %s\n",
+                         note.warning ? "warning: " : "", static_cast<unsigned>(i + 1),
+                         list[i].description.c_str(), note.line + 1, note.text.c_str(), note.reason.c_str());
         }
     }
 }
