@@ -13,7 +13,7 @@ seeds=${2:-build/release}
 shift $(( $# > 2 ? 2 : $# ))
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(image_fuzz bios_fuzz save_fuzz state_fuzz config_fuzz history_fuzz archive_fuzz)
+    targets=(image_fuzz bios_fuzz save_fuzz state_fuzz config_fuzz history_fuzz archive_fuzz cheats_fuzz)
 fi
 out=${FUZZ_BUILD_DIR:-build/fuzz}
 jobs=${FUZZ_JOBS:-2}
@@ -32,7 +32,8 @@ seed_dir="$out/seeds"
 for target in "${targets[@]}"; do
     rm -rf "${seed_dir:?}/$target"
 done
-mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,state_fuzz,config_fuzz,history_fuzz,archive_fuzz} "$out/findings"
+mkdir -p "$seed_dir"/{image_fuzz,bios_fuzz,save_fuzz,state_fuzz,config_fuzz,history_fuzz,archive_fuzz,cheats_fuzz} \
+    "$out/findings"
 programs=("$seeds"/tests/programs/*.gba)
 cp "${programs[@]}" "$seed_dir/image_fuzz/" 2>/dev/null || echo "no test programs in $seeds: hand-made seeds only"
 printf '\xfe\xff\xff\xea' >"$seed_dir/image_fuzz/idle"
@@ -75,6 +76,13 @@ program="$seeds/tests/programs/idle_loop.gba"
 { printf '\x00'; cat "$arch/plain.zip"; } >"$arch/zip"
 { printf '\x02'; gzip -c "$arch/game.gba"; } >"$arch/gzip"
 rm -f "$arch/plain.zip" "$arch/readme.txt" "$arch/game.gba"
+# Cheat inputs: a format selector (0 automatic, 1 raw, 2 GameShark, 3 Action Replay v3,
+# 4 CodeBreaker), then a .cht file, a plain list or a code.
+cht="$seed_dir/cheats_fuzz"
+printf '\x00cheats = 2\n\ncheat0_desc = "Enable Code"\ncheat0_code = "9FD6C5AA+835C+ED6DF895+4B11"\ncheat0_enable = false\n\ncheat1_desc = "Coins"\ncheat1_code = "721663A2 DBB3+AFC89ED9 4C4E+52000010 0007+11223344 5566"\ncheat1_enable = true\n' >"$cht/cht"
+printf '\x00Master Code\nD8BAE4D9 4864DCE5\nA86CDBA5 19BA49B3\n\n!ARv3\nItems\n00000000 1803B5F8\n00002400 00000000\n8A300182 00001234\n04300100 00000001\n00000000 60000000\n44300180 DEADBEEF\n00000000 40000000\n' >"$cht/plain"
+printf '\x02502F4DE9 75D4B6CA+8791F574 20D9F121+A9873144 203A53CE+30000003 11111111+02000000 03000008+DEADFACE 00001234' >"$cht/gameshark"
+printf '\x0103000100:AB+02000000:BEEF+0400004C:12345678+0200XXXX:YY' >"$cht/raw"
 
 run_target() {
     local target=$1 max_len=4096

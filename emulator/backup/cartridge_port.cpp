@@ -65,7 +65,7 @@ template <u32 Mask> u8 PortByte(u32 address) {
     if (offset >= kData && offset < kPortEnd) {
         return static_cast<u8>(RegisterValue(offset & ~1u) >> ((offset & 1) * 8));
     }
-    return Machine.RomImage[address & Mask];
+    return Machine.RomView[address & Mask];
 }
 
 // A read of region 8 while the port is readable: bytes 0xC4-0xC9 are its registers.

@@ -28,12 +28,7 @@ bool ValidRecord(const u8* bytes) {
 } // namespace
 
 bool BuildClockFileName(const std::string& romPath, std::string& name) {
-    SaveFileNames names;
-    if (!BuildSaveFileNames(romPath, names)) {
-        return false;
-    }
-    name = names.data.substr(0, names.data.size() - std::string("nyxsav").size()) + "rtc";
-    return true;
+    return BuildFileNameBesideSave(romPath, "rtc", name);
 }
 
 void LoadClockFile() {

@@ -176,15 +176,18 @@ bool WriteInfoFile(const SaveFileNames& names, u32 method) {
 
 } // namespace
 
-bool BuildSaveFileNames(const std::string& romPath, SaveFileNames& names) {
+bool BuildFileNameBesideSave(const std::string& romPath, const char* extension, std::string& name) {
     size_t dot = romPath.rfind('.');
     if (dot == std::string::npos) {
         return false;
     }
-    std::string stem = romPath.substr(0, dot + 1);
-    names.data = stem + "nyxsav";
-    names.info = stem + "info";
+    name = romPath.substr(0, dot + 1) + extension;
     return true;
+}
+
+bool BuildSaveFileNames(const std::string& romPath, SaveFileNames& names) {
+    return BuildFileNameBesideSave(romPath, "nyxsav", names.data) &&
+           BuildFileNameBesideSave(romPath, "info", names.info);
 }
 
 void LoadSaveFile() {

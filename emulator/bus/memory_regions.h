@@ -53,9 +53,9 @@ inline void VramWrite8(u32 address, u8 value) {
     StoreLe<u16>(&Machine.Vram[VramOffset(address & ~1u)], static_cast<u16>(value * 0x101));
 }
 
-// Cartridge image; the mask is chosen by RomUnits when the tables are built.
+// Cartridge image as the bus sees it; the mask is chosen by RomUnits when the tables are built.
 template <u32 Mask, typename T> T CartridgeRead(u32 address) {
-    return LoadLe<T>(&Machine.RomImage[address & Mask & ~u32(sizeof(T) - 1)]);
+    return LoadLe<T>(&Machine.RomView[address & Mask & ~u32(sizeof(T) - 1)]);
 }
 
 template <typename T> T ReadZero(u32) {

@@ -8,6 +8,7 @@
 #include "bus/dma.h"
 #include "bus/interrupts.h"
 #include "bus/io_memory.h"
+#include "cheats/cheat_engine.h"
 #include "core/host.h"
 #include "core/machine_state.h"
 #include "cpu/cpu.h"
@@ -106,6 +107,7 @@ bool AnyTimerRunning() {
 void RunFrame(u32 draw) {
     Machine.FrameCounter += 1;
     Machine.FreeInstructions = 0;
+    UpdateCheatRomPatches();
     ResetIdleLoops();
     Machine.LinePointer = Machine.FrameBuffer;
     if (!AnyTimerRunning()) {
@@ -131,6 +133,9 @@ void RunFrame(u32 draw) {
     if (draw) {
         PresentFrame();
     }
+    // Cheats act as their devices do, from a hook the game runs once per frame, here at the
+    // start of vertical blank, before the game's own VBlank work sees memory.
+    RunCheatCodes();
     Store16(kDispstat, (Stored16(kDispstat) & 0xFF39) | 1);
     if (Stored16(kDispstat) & 8) {
         RaiseIrq(1);

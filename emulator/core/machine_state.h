@@ -52,7 +52,9 @@ struct MachineState {
     alignas(4) u8 PaletteRam[kPaletteSize];
     alignas(4) u8 Vram[kVramSize];
     alignas(4) u8 Oam[kOamSize];
-    u8* RomImage;
+    u8* RomImage; // the image as loaded (its checksum identifies save states)
+    // What the bus reads from the cartridge: RomImage, or a copy carrying the cheats' ROM patches.
+    const u8* RomView;
     u32 RomUnits;
     u32 RomFileSize;
     u16 HostPalette[512];

@@ -12,6 +12,7 @@
 #include "bus/io_registers.h"
 #include "bus/memory_regions.h"
 #include "bus/memory_tables.h"
+#include "cheats/cheat_engine.h"
 #include "core/file_access.h"
 #include "core/host.h"
 #include "core/image_source.h"
@@ -98,8 +99,10 @@ ImageUnpack UnpackImage(const std::string& path, std::vector<u8>& image) {
 }
 
 void FreeRomImage() {
+    ForgetCheats();
     delete[] Machine.RomImage;
     Machine.RomImage = nullptr;
+    Machine.RomView = nullptr;
 }
 
 i32 GetRomUnits(u64& size) {
@@ -169,6 +172,7 @@ u32 StartUp() {
     if (!Machine.RomImage) {
         return kErrorNoMemory;
     }
+    Machine.RomView = Machine.RomImage;
     std::memset(Machine.RomImage, 0xFF, capacity);
     if (fromArchive) {
         std::memcpy(Machine.RomImage, unpacked.data(), size);

@@ -16,16 +16,16 @@ template <typename T> struct CodeWindow {
     const u8* base = nullptr;
     u32 mask = 0; // mirror mask with the low bits of a misaligned fetch cleared
     CodeReadHandler<T> slow = nullptr;
-    // The cartridge image when the window was found. The handler pointer alone does not tell
-    // one image from the next, so a window kept across runs is emptied when this changes.
+    // The cartridge image the bus read when the window was found. The handler pointer alone does
+    // not tell one image from the next, so a window kept across runs is emptied when this changes.
     const u8* image = nullptr;
 };
 
 // The window kept across runs, emptied when the program has been replaced since.
 template <typename T> [[gnu::always_inline]] inline CodeWindow<T>& KeptCodeWindow(CodeWindow<T>& window) {
-    if (window.image != Machine.RomImage) [[unlikely]] {
+    if (window.image != Machine.RomView) [[unlikely]] {
         window = {};
-        window.image = Machine.RomImage;
+        window.image = Machine.RomView;
     }
     return window;
 }
@@ -50,7 +50,7 @@ template <typename T> CodeWindow<T> FindCodeWindow(CodeReadHandler<T> handler) {
     };
     for (const Buffer& buffer : kBuffers) {
         if (buffer.handler == handler) {
-            return {handler, buffer.base ? buffer.base : Machine.RomImage, buffer.mask & ~u32(sizeof(T) - 1)};
+            return {handler, buffer.base ? buffer.base : Machine.RomView, buffer.mask & ~u32(sizeof(T) - 1)};
         }
     }
     return {};

@@ -90,8 +90,10 @@ TEST_F(RunLoop, CodeComesFromTheCurrentCartridgeImage) {
     std::vector<u8> newImage(oldImage, oldImage + capacity);
     place(newImage.data(), 2);
     Machine.RomImage = newImage.data();
+    Machine.RomView = Machine.RomImage;
     const u32 fromNewImage = runFromCartridge();
     Machine.RomImage = oldImage;
+    Machine.RomView = Machine.RomImage;
     EXPECT_EQ(fromNewImage, 2u);
 }
 

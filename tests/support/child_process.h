@@ -9,4 +9,6 @@ struct ProcessResult {
     std::string output; // standard output
 };
 
-ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args);
+// Standard error goes to the test's own unless errorFile names a file to write it to.
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& errorFile = {});

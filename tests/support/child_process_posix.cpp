@@ -1,10 +1,12 @@
 #include "support/child_process.h"
 
+#include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args) {
+ProcessResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& errorFile) {
     ProcessResult result;
     int pipeFds[2];
     if (::pipe(pipeFds) != 0) {
@@ -13,6 +15,11 @@ ProcessResult RunProgram(const std::string& program, const std::vector<std::stri
     pid_t pid = ::fork();
     if (pid == 0) {
         ::dup2(pipeFds[1], 1);
+        if (!errorFile.empty()) {
+            const int errors = ::open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(errors, 2);
+            ::close(errors);
+        }
         ::close(pipeFds[0]);
         ::close(pipeFds[1]);
         std::vector<std::string> copies = args;

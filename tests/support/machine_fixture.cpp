@@ -120,9 +120,13 @@ void RunFrames(u32 count) {
     }
 }
 
-HeadlessResult RunHeadless(const std::vector<std::string>& args) {
+HeadlessResult RunHeadless(const std::vector<std::string>& args, bool captureErrors) {
     HeadlessResult result;
-    ProcessResult run = RunProgram(PALIMAR_HEADLESS, args);
+    const std::string errorFile = captureErrors ? MakeTempDir() + "/stderr.txt" : std::string();
+    ProcessResult run = RunProgram(PALIMAR_HEADLESS, args, errorFile);
+    if (captureErrors) {
+        result.errors = ReadWholeFile(errorFile);
+    }
     result.exitCode = run.exitCode;
     result.output = std::move(run.output);
     std::istringstream lines(result.output);

@@ -46,6 +46,8 @@ struct HeadlessResult {
     int exitCode = -1;
     std::string output;
     std::map<std::string, std::string> values; // the last value of each key
+    std::string errors;                        // standard error, when asked for
 };
-// Runs palimar-headless with the given arguments (no shell involved).
-HeadlessResult RunHeadless(const std::vector<std::string>& args);
+// Runs palimar-headless with the given arguments (no shell involved); with captureErrors its
+// standard error is kept in `errors` instead of going to the test's.
+HeadlessResult RunHeadless(const std::vector<std::string>& args, bool captureErrors = false);

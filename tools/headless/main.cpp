@@ -1,5 +1,6 @@
 // palimar-headless: runs the core without window, sound device or keyboard and prints
 // key=value lines. Start-up and shutdown are the emulator's own, save files included.
+#include "headless_cheats.h"
 #include "headless_host.h"
 #include "host_common/output_files.h"
 #include "options.h"
@@ -138,6 +139,9 @@ int Run(int argc, char** argv) {
     PrintSaveNotices();
     if (options.loadState) {
         LoadState(*options.loadState);
+    }
+    if (!options.cheats.empty()) {
+        InstallCheats(options.cheats);
     }
     auto start = std::chrono::steady_clock::now();
     for (u32 frame = 0; frame < options.frames; ++frame) {

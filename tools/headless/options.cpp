@@ -108,12 +108,18 @@ const char* const kHeadlessUsage =
     "                        [--no-idle-skip] [--answer yes|no] [--keys SCRIPT] [--screenshot FILE] [--wav "
     "FILE] [--regs]\n"
     "                        [--peek ADDR[:COUNT]] [--bench] [--data-dir DIR]\n"
-    "                        [--save-state FRAME:FILE] [--load-state FILE] IMAGE\n"
+    "                        [--save-state FRAME:FILE] [--load-state FILE] [--cheat CODE] [--cheats FILE]\n"
+    "                        IMAGE\n"
     "Runs a game without window, sound device or keyboard and prints key=value lines.\n"
     "  --keys SCRIPT  comma-separated FRAME:KEY:down or FRAME:KEY:up; KEY one of\n"
     "                 A B SELECT START RIGHT LEFT UP DOWN R L F12 (any case)\n"
     "  --save-state FRAME:FILE  a save state after the frame numbered FRAME (state=saved)\n"
     "  --load-state FILE        a save state before the first frame (state=loaded or refused)\n"
+    "  --cheat CODE   a cheat, on from the first frame; its lines joined by '+' (format detected:\n"
+    "                 AAAAAAAA:VV raw, GameShark v1-v2, Action Replay v3, CodeBreaker); repeatable\n"
+    "  --cheats FILE  the cheats of a .cht file (as ticked there) or of a plain list (all on)\n"
+    "                 cheats=N: the cheats on with a code that can be read; lines that cannot be\n"
+    "                 read are named on standard error and left out\n"
     "  --data-dir DIR  the log, the dumps, and saves/ for games whose folder refuses their saves\n"
     "                  (save=fallback PATH, save=unwritable REASON, save=locked, save=conflict PATH)\n"
     "  --help, --version\n";
@@ -196,6 +202,11 @@ std::optional<HeadlessOptions> ParseOptions(int argc, char** argv, std::string& 
                 return std::nullopt;
             }
             options.stateSaves.push_back(save);
+        } else if (arg == "--cheat" || arg == "--cheats") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            options.cheats.push_back({arg == "--cheats", v});
         } else if (arg == "--load-state") {
             if (!value(v)) {
                 return std::nullopt;

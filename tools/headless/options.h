@@ -23,6 +23,12 @@ struct StateSave {
     std::string path;
 };
 
+// A --cheat code or a --cheats file, in the order given.
+struct CheatSource {
+    bool file;
+    std::string text; // the code, or the file's path
+};
+
 struct HeadlessOptions {
     u32 frames = 60;
     std::optional<std::string> bios;
@@ -40,6 +46,7 @@ struct HeadlessOptions {
     std::optional<std::string> dataDir;
     std::vector<StateSave> stateSaves;
     std::optional<std::string> loadState;
+    std::vector<CheatSource> cheats;
     std::string image;
 };
 

@@ -1,0 +1,71 @@
+// Reading and writing cheat files.
+#include "cheats/cheat_file.h"
+
+#include "backup/atomic_file.h"
+#include "backup/save_file.h"
+#include "cheats/cheat_text.h"
+#include "core/file_access.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+// Far beyond any cheat list (the largest published files are a few hundred KB).
+constexpr size_t kMostFileBytes = 4u << 20;
+
+} // namespace
+
+bool BuildCheatFileName(const std::string& romPath, std::string& name) {
+    return BuildFileNameBesideSave(romPath, "cht", name);
+}
+
+CheatFileResult ReadCheatFile(const std::string& path, CheatList& list) {
+    std::error_code error;
+    const std::filesystem::path file = PathFromUtf8(path);
+    if (!std::filesystem::exists(file, error)) {
+        return CheatFileResult::kMissing;
+    }
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return CheatFileResult::kUnreadable;
+    }
+    std::FILE* stream = OpenFile(path, "rb");
+    if (!stream) {
+        return CheatFileResult::kUnreadable;
+    }
+    std::string text;
+    char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof(chunk), stream)) > 0 && text.size() <= kMostFileBytes) {
+        text.append(chunk, got);
+    }
+    const bool failed = std::ferror(stream) != 0;
+    std::fclose(stream);
+    if (failed) {
+        return CheatFileResult::kUnreadable;
+    }
+    if (text.size() > kMostFileBytes) {
+        return CheatFileResult::kTooLarge;
+    }
+    list = ParseCheatText(text);
+    return CheatFileResult::kRead;
+}
+
+bool WriteCheatFile(const std::string& path, const CheatList& list) {
+    const std::string text = FormatChtText(list);
+    return ReplaceFileContents(path, reinterpret_cast<const u8*>(text.data()), text.size());
+}
+
+const char* CheatFileProblem(CheatFileResult result) {
+    switch (result) {
+    case CheatFileResult::kMissing:
+        return "the file does not exist";
+    case CheatFileResult::kUnreadable:
+        return "the file cannot be read";
+    case CheatFileResult::kTooLarge:
+        return "the file is too large for a cheat list (over 4 MB)";
+    default:
+        return "";
+    }
+}
