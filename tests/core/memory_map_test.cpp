@@ -1,5 +1,5 @@
 // The bus as programs see it: mirroring, the cartridge by capacity, the BIOS read rule,
-// palette and VRAM byte writes.
+// palette, VRAM and OAM byte writes.
 #include "bus/bus.h"
 #include "core/machine_state.h"
 #include "support/machine_fixture.h"
@@ -80,6 +80,19 @@ TEST_F(MemoryMap, PaletteByteWritesFillTheHalfwordAndRefreshTheHostColour) {
         u16 host = static_cast<u16>(((h & 0x1F) << 11) | (((h >> 5) & 0x1F) << 6) | ((h >> 10) & 0x1F));
         EXPECT_EQ(Machine.HostPalette[(c.address & 0x3FE) / 2], host) << std::hex << c.address;
     }
+}
+
+// The same stores made by ARM and THUMB code, read back by the program.
+TEST(BusProgram, ByteStoresReachPaletteRamOnBothHalvesAndMissOam) {
+    HeadlessResult result = RunHeadless({"--frames", "1", "--peek", "03000000:6", "--data-dir", MakeTempDir(),
+                                         TestProgram("bus_byte_stores")});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.values["mem[0x03000014]"], "D0E0D0E0");
+    EXPECT_EQ(result.values["mem[0x03000000]"], "00001212");
+    EXPECT_EQ(result.values["mem[0x03000004]"], "00003434");
+    EXPECT_EQ(result.values["mem[0x03000008]"], "00007C7C");
+    EXPECT_EQ(result.values["mem[0x0300000C]"], "00005656"); // THUMB
+    EXPECT_EQ(result.values["mem[0x03000010]"], "00001111"); // OAM unchanged
 }
 
 TEST_F(MemoryMap, PaletteWordWritesConvertBothHalfwords) {
