@@ -276,7 +276,7 @@ constexpr auto kComposers = MakeComposerTable(std::make_index_sequence<kFlagCoun
 
 } // namespace
 
-void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
+void BuildLineContext(LineContext& line, Rows rows) {
     VideoState& v = Machine.Video;
     for (u32 layer = 0; layer < 6; ++layer) {
         line.rows[layer] = v.LayerLines[layer] + kRowSlack;
@@ -284,9 +284,6 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
     // Painter's rows hold every background's colour, the backdrop's included, in row 0.
     if (rows == Rows::Painter) {
         line.rows[1] = line.rows[2] = line.rows[3] = line.rows[kBackdropRow] = line.rows[0];
-    }
-    if (bg2Source) {
-        line.rows[2] = bg2Source;
     }
     for (u32 layer = 0; layer < 6; ++layer) {
         line.palettes[layer] = Machine.HostPalette;
