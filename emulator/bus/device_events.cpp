@@ -2,10 +2,6 @@
 // slice.
 #include "bus/device_events.h"
 
-#include "bus/serial.h"
-#include "bus/timers.h"
-#include "core/machine_state.h"
-
 #include <algorithm>
 
 namespace {
@@ -16,15 +12,6 @@ i32 SliceCyclesSoFar() {
 }
 
 } // namespace
-
-i32 NextDeviceEvent() {
-    return std::min(NextTimerEvent(), NextSerialEvent());
-}
-
-void AdvanceDevices(i32 cycles) {
-    AdvanceTimers(cycles);
-    AdvanceSerial(cycles);
-}
 
 // The cycles since the devices were last advanced are TimerInterval - TimerCountdown
 // (counted at slice ends) plus those of the running slice up to this access.

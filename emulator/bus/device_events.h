@@ -2,12 +2,24 @@
 // transfer. Devices change nothing between them, which idle-loop skipping relies on.
 #pragma once
 
-#include "core/types.h"
+#include "bus/serial.h"
+#include "bus/timers.h"
+#include "core/machine_state.h"
 
 // Cycles to the next device event; 0x7FFFFFFF when none is scheduled.
-i32 NextDeviceEvent();
-// Advances the running timers and a running serial transfer by the given cycles.
-void AdvanceDevices(i32 cycles);
+inline i32 NextDeviceEvent() {
+    const i32 timers = NextTimerEvent();
+    const i32 serial = Machine.Io.SerialCycles;
+    return serial > 0 && serial < timers ? serial : timers;
+}
+
+// Advances the running timers and a serial transfer being clocked by the given cycles.
+inline void AdvanceDevices(i32 cycles) {
+    AdvanceTimers(cycles);
+    if (Machine.Io.SerialCycles > 0) {
+        AdvanceSerial(cycles);
+    }
+}
 
 // SliceCounter thresholds above which a register access may still add its end-of-slice marker.
 constexpr i32 kReadMarkerThreshold = -0x10000000;

@@ -7,7 +7,6 @@
 #include "bus/device_events.h"
 #include "bus/interrupts.h"
 #include "bus/io_register_table.h"
-#include "bus/timers.h"
 
 using namespace io;
 
@@ -117,10 +116,6 @@ constexpr IoRegisterSpan kSerialRegisters[] = {
 };
 
 } // namespace
-
-i32 NextSerialEvent() {
-    return SerialTransferRunning() ? Machine.Io.SerialCycles : kNoTimerEvent;
-}
 
 void AdvanceSerial(i32 cycles) {
     i32& left = Machine.Io.SerialCycles;

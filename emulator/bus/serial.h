@@ -4,8 +4,7 @@
 
 #include "core/types.h"
 
-// Cycles to the end of the transfer being clocked; 0x7FFFFFFF when there is none.
-i32 NextSerialEvent();
-// Advances the transfer being clocked; at its end the data, SIOCNT and the interrupt.
+// Advances the transfer being clocked (Machine.Io.SerialCycles, the cycles to its end); at
+// its end the data, SIOCNT and the interrupt.
 void AdvanceSerial(i32 cycles);
 bool SerialTransferRunning();

@@ -197,17 +197,20 @@ void RunCpu(i32 cycles) {
             m.TimerInterval = NextDeviceEvent();
             m.TimerCountdown += m.TimerInterval;
         }
-        if (m.RunFlags & kRunFlagIrqDue) {
-            TakeDueIrq();
-        }
         i32 slice = m.TimerCountdown < m.CycleBudget ? m.TimerCountdown : m.CycleBudget;
         m.SliceCounter = slice;
         m.SliceLength = slice;
         ForgetIdleLoop();
         m.FrameCycles += static_cast<u32>(slice);
 
-        if (m.RunFlags & kRunFlagsDmaArmed) {
-            DmaPass();
+        if (m.RunFlags & (kRunFlagIrqDue | kRunFlagsDmaArmed)) {
+            // An interrupt enabled while requested is taken before anything else runs.
+            if (m.RunFlags & kRunFlagIrqDue) {
+                TakeDueIrq();
+            }
+            if (m.RunFlags & kRunFlagsDmaArmed) {
+                DmaPass();
+            }
         }
 
         // An enabled request ends the halt even when IME or the I flag keep the interrupt out;

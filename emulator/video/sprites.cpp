@@ -127,7 +127,8 @@ template <bool BitmapMode, bool Colour256> void DecodeAffine(const SpriteLine& s
 
 using TexelDecoder = void (*)(const SpriteLine&, u8*);
 
-// By affine, 256 colours, horizontal flip (regular only).
+// By affine, 256 colours, horizontal flip (regular only); one table for the tiled modes, one
+// for the bitmap modes.
 template <bool BitmapMode>
 constexpr TexelDecoder kDecoders[6] = {
     DecodeRegular<BitmapMode, false, false>, DecodeRegular<BitmapMode, false, true>,
@@ -194,31 +195,17 @@ void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
 }
 
 // Decodes and merges one listed entry's line.
-template <bool BitmapMode>
-void DrawSprite(const SpritePlacement& p, u32 line, u32 mapping, TexelLine& texels) {
+void DrawSprite(const SpritePlacement& p, u32 line, u32 mapping, const TexelDecoder* decoders,
+                TexelLine& texels) {
     SpriteLine s{p, (line - p.attr0) & 255, p.tile[mapping], p.rowStride[mapping]};
     u8* columns = texels.Columns();
     bus::StoreLe<u64>(columns - 8, 0);
     bus::StoreLe<u64>(columns + p.areaW, 0);
-    kDecoders<BitmapMode>[p.decoder](s, columns);
+    decoders[p.decoder](s, columns);
     if (p.objNibble == 0) {
         MergeWindowTexels(s, columns);
     } else {
         MergeTexels(s, columns, p.objNibble);
-    }
-}
-
-template <bool BitmapMode> void DrawSprites(u32 line, u32 mapping) {
-    const u64* onLine = SpritesOnLine(line);
-    const SpritePlacement* placements = SpritePlacements();
-    TexelLine texels;
-    // From entry 126 down (127 is never drawn): among equal priorities the lower entry wins.
-    for (u32 half = 2; half-- > 0;) {
-        for (u64 set = onLine[half]; set != 0;) {
-            u32 bit = 63 - static_cast<u32>(__builtin_clzll(set));
-            set &= ~(1ull << bit);
-            DrawSprite<BitmapMode>(placements[half * 64 + bit], line, mapping, texels);
-        }
     }
 }
 
@@ -233,10 +220,18 @@ int RenderSprites() {
     if (line >= kVisibleLines) {
         return 1;
     }
-    if ((dispcnt & 7) >= 3) {
-        DrawSprites<true>(line, (dispcnt >> 6) & 1);
-    } else {
-        DrawSprites<false>(line, (dispcnt >> 6) & 1);
+    u32 mapping = (dispcnt >> 6) & 1;
+    const TexelDecoder* decoders = (dispcnt & 7) >= 3 ? kDecoders<true> : kDecoders<false>;
+    const u64* onLine = SpritesOnLine(line);
+    const SpritePlacement* placements = SpritePlacements();
+    TexelLine texels;
+    // From entry 126 down (127 is never drawn): among equal priorities the lower entry wins.
+    for (u32 half = 2; half-- > 0;) {
+        for (u64 set = onLine[half]; set != 0;) {
+            u32 bit = 63 - static_cast<u32>(__builtin_clzll(set));
+            set &= ~(1ull << bit);
+            DrawSprite(placements[half * 64 + bit], line, mapping, decoders, texels);
+        }
     }
     return 1;
 }
