@@ -32,6 +32,7 @@ struct IndexedBitmap {
     void PutRun(u32 i, u32 count, u32 tx, u32 ty) const {
         std::memcpy(indices + i, frame + ty * kWidth + tx, count);
     }
+    void MarkPresent(u32, u32) const {} // an index is its own mark
     void Clear(u32 i, u32 count) const { std::memset(indices + i, 0, count); }
 };
 
@@ -45,16 +46,13 @@ template <u32 Width, u32 Height, bool TwoFrames> struct DirectBitmap {
     u8* present;
 
     u16 Texel(u32 tx, u32 ty) const { return HostColour(bus::LoadLe<u16>(frame + 2 * (ty * kWidth + tx))); }
-    void Put(u32 i, u32 tx, u32 ty) const {
-        colours[i] = Texel(tx, ty);
-        present[i] = 1;
-    }
+    void Put(u32 i, u32 tx, u32 ty) const { colours[i] = Texel(tx, ty); }
     void PutRun(u32 i, u32 count, u32 tx, u32 ty) const {
         for (u32 k = 0; k < count; ++k) {
             colours[i + k] = Texel(tx + k, ty);
         }
-        std::memset(present + i, 1, count);
     }
+    void MarkPresent(u32 i, u32 count) const { std::memset(present + i, 1, count); }
     void Clear(u32 i, u32 count) const { std::memset(present + i, 0, count); }
 };
 
@@ -71,6 +69,7 @@ template <typename Bitmap> GroupRange DrawBitmapLine(const Bitmap& bitmap, const
         for (u32 i = 0; i < kScreenWidth; ++i, x += pa, y += pc) {
             if (x < kLimitX && y < kLimitY) { // negative positions compare as huge
                 bitmap.Put(i, x >> 8, y >> 8);
+                bitmap.MarkPresent(i, 1);
             } else {
                 bitmap.Clear(i, 1);
             }
@@ -96,6 +95,7 @@ template <typename Bitmap> GroupRange DrawBitmapLine(const Bitmap& bitmap, const
             bitmap.Put(i, x >> 8, y >> 8);
         }
     }
+    bitmap.MarkPresent(first, end - first);
     return {first / 8, (end + 7) / 8};
 }
 
