@@ -7,12 +7,9 @@
 @   2: timer 0 overflowed with IME = 0 and was stopped, then IME = 1.
 @ The end marker goes to 0x03000030.
     .include "header.inc"
+    .include "vblank_irq.inc"
 main:
-    ldr r0, =0x03FFFFFC
-    adr r1, irq_handler
-    str r1, [r0]
-    mov r4, #0x04000000
-    add r5, r4, #0x200
+    irq_routine_setup irq_handler
     ldr r6, =0x03000000
     mov r1, #0x08
     strh r1, [r4, #4]       @ DISPSTAT: VBlank requests

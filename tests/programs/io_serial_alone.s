@@ -10,12 +10,9 @@
 @ Then an 8-bit transfer on the external clock: after a whole frame its start bit is still
 @ set and no interrupt came; SIOCNT is recorded at 0x030000C0. End marker at 0x030000C4.
     .include "header.inc"
+    .include "vblank_irq.inc"
 main:
-    ldr r0, =0x03FFFFFC
-    adr r1, irq_handler
-    str r1, [r0]
-    mov r4, #0x04000000
-    add r5, r4, #0x200
+    irq_routine_setup irq_handler
     ldr r6, =0x03000000
     mov r1, #0x80
     strh r1, [r5]           @ IE: serial
