@@ -4,6 +4,7 @@
 // bitmap it is transparent, and so is mode 4's index 0, as in any background.
 #include "bus/memory_tables.h"
 #include "video/affine_layer.h"
+#include "video/byte_lanes.h"
 #include "video/layer_renderers.h"
 #include "video/video_registers.h"
 
@@ -47,8 +48,16 @@ template <u32 Width, u32 Height, bool TwoFrames> struct DirectBitmap {
 
     u16 Texel(u32 tx, u32 ty) const { return HostColour(bus::LoadLe<u16>(frame + 2 * (ty * kWidth + tx))); }
     void Put(u32 i, u32 tx, u32 ty) const { colours[i] = Texel(tx, ty); }
+    // Eight colours at a time, each lane converted as HostColour does.
     void PutRun(u32 i, u32 count, u32 tx, u32 ty) const {
-        for (u32 k = 0; k < count; ++k) {
+        const u8* source = frame + 2 * (ty * kWidth + tx);
+        u8* out = reinterpret_cast<u8*>(colours + i);
+        u32 k = 0;
+        for (; k + 8 <= count; k += 8) {
+            Halves8 c = LoadLanes<Halves8>(source + 2 * k);
+            StoreLanes(out + 2 * k, ((c & 0x1F) << 11) | ((c & 0x3E0) << 1) | ((c >> 10) & 0x1F));
+        }
+        for (; k < count; ++k) {
             colours[i + k] = Texel(tx + k, ty);
         }
     }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace video {
@@ -179,6 +180,13 @@ inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
 // Eight pixels of one outcome.
 template <u32 Flags, u32 Blend>
 inline void FillGroup(const LineContext& line, u32 outcome, u16* dst, std::size_t at) {
+    if constexpr ((Flags & kDirectBg2) != 0 && Blend == 0) {
+        // A direct-colour BG2 shown as it is: its colours are already host pixels.
+        if (outcome == 2) {
+            std::memcpy(dst, line.bg2Colours + at, 8 * sizeof(u16));
+            return;
+        }
+    }
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < 8; ++i) {
         dst[i] = static_cast<u16>(OutcomeColour<Flags, Blend>(line, outcome, at + i));
