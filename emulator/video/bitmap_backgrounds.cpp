@@ -26,6 +26,7 @@ const u8* SelectedFrame() {
 struct IndexedBitmap {
     static constexpr u32 kWidth = 240;
     static constexpr u32 kHeight = 160;
+    static constexpr bool kOpaque = false; // index 0 is transparent
     const u8* frame = SelectedFrame();
     u8* indices;
 
@@ -42,6 +43,7 @@ struct IndexedBitmap {
 template <u32 Width, u32 Height, bool TwoFrames> struct DirectBitmap {
     static constexpr u32 kWidth = Width;
     static constexpr u32 kHeight = Height;
+    static constexpr bool kOpaque = true;
     const u8* frame = TwoFrames ? SelectedFrame() : Machine.Vram;
     u16* colours;
     u8* present;
@@ -105,6 +107,9 @@ template <typename Bitmap> GroupRange DrawBitmapLine(const Bitmap& bitmap, const
         }
     }
     bitmap.MarkPresent(first, end - first);
+    if (Bitmap::kOpaque && first == 0 && end == kScreenWidth) {
+        return kSolidRow; // the usual full-screen bitmap: coverage without looking at the marks
+    }
     return {first / 8, (end + 7) / 8};
 }
 

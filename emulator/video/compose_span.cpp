@@ -247,6 +247,14 @@ template <u32 Flags> void ComposeSpan(LineContext& line, u16* out, u32 x0, u32 x
                 continue;
             }
         }
+        // A direct-colour BG2 at all eight pixels, no sprite and no effect: its own colours.
+        if constexpr ((Flags & kDirectBg2) &&
+                      (EffectOf(Flags) == Effect::None || EffectOf(Flags) == Effect::Off)) {
+            if (obj == 0 && cov == 0x44444444u) {
+                std::memcpy(dst, line.bg2Colours + at, 8 * sizeof(u16));
+                continue;
+            }
+        }
         // Often the eight pixels share one layer set and one sprite state: one outcome. A word
         // of eight equal nibbles is the same word rotated by a nibble.
         if (((cov ^ std::rotl(cov, 4)) | (obj ^ std::rotl(obj, 4))) == 0) {
