@@ -242,9 +242,7 @@ void RunDma(u32 code) {
     default:
         break;
     }
-    if (Machine.SliceCounter > kDmaMarkerThreshold) {
-        Machine.SliceCounter -= kDmaMarker;
-    }
+    EndSliceAfterInstruction();
 }
 
 void DmaPass() {

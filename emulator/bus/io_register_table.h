@@ -26,6 +26,7 @@ std::span<const IoRegisterSpan> VideoRegisterSpans();
 std::span<const IoRegisterSpan> SoundRegisterSpans();
 std::span<const IoRegisterSpan> DmaRegisterSpans();
 std::span<const IoRegisterSpan> TimerRegisterSpans();
+std::span<const IoRegisterSpan> SerialRegisterSpans();
 std::span<const IoRegisterSpan> SystemRegisterSpans();
 
 // Number of halfword slots that more than one span claims (0 in a sound table).
@@ -42,9 +43,6 @@ inline u16 ReadZero(u32) {
 }
 template <u16 Mask> u16 ReadMasked(u32 offset) {
     return Stored16(offset) & Mask;
-}
-template <u16 Value> u16 ReadConstant(u32) {
-    return Value;
 }
 
 inline void WriteStore(u32 offset, u16 value) {

@@ -23,7 +23,7 @@ IoTable BuildIoTable() {
     }
     bool claimed[kIoTableSize] = {};
     for (auto list : {VideoRegisterSpans(), SoundRegisterSpans(), DmaRegisterSpans(), TimerRegisterSpans(),
-                      SystemRegisterSpans()}) {
+                      SerialRegisterSpans(), SystemRegisterSpans()}) {
         for (const IoRegisterSpan& span : list) {
             for (u32 offset = span.first; offset <= span.last; offset += 2) {
                 u32 slot = offset >> 1;

@@ -5,5 +5,5 @@
 #include "core/types.h"
 
 struct IoState {
-    u32 Reserved; // filled in by the I/O register file
+    i32 SerialCycles; // cycles left of the serial transfer being clocked, 0 when none is
 };

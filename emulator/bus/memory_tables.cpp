@@ -42,10 +42,11 @@ constexpr RegionHandlers kPalette = {RamRead<&MachineState::PaletteRam, 0x3FF, u
                                      PaletteWrite16,
                                      PaletteWrite32};
 
+// OAM takes halfwords and words only: a byte store does not reach it.
 constexpr RegionHandlers kOam = {RamRead<&MachineState::Oam, 0x3FF, u8>,
                                  RamRead<&MachineState::Oam, 0x3FF, u16>,
                                  RamRead<&MachineState::Oam, 0x3FF, u32>,
-                                 OamWrite<u8>,
+                                 IgnoreWrite<u8>,
                                  OamWrite<u16>,
                                  OamWrite<u32>};
 

@@ -19,10 +19,7 @@ void PaletteWrite32(u32 address, u32 value) {
     ++MemoryWrites.Palette;
 }
 
-// A byte replaces one byte of its halfword; the other byte stays.
+// Palette RAM sits on a 16-bit bus: a byte store puts the byte on both halves of it.
 void PaletteWrite8(u32 address, u8 value) {
-    Machine.PaletteRam[address & 0x3FF] = value;
-    u32 offset = address & 0x3FE;
-    Machine.HostPalette[offset / 2] = HostColour(bus::LoadLe<u16>(&Machine.PaletteRam[offset]));
-    ++MemoryWrites.Palette;
+    PaletteWrite16(address, static_cast<u16>(value * 0x0101u));
 }

@@ -1,8 +1,10 @@
 // Timers advance in bulk: the run loop calls AdvanceTimers at the computed overflow points,
-// and a timer register access catches them up to the cycle of the access in between.
+// and a timer register access catches them up to the cycle of the access in between (see
+// device_events.h).
 #include "bus/timers.h"
 
 #include "audio/sound.h"
+#include "bus/device_events.h"
 #include "bus/interrupts.h"
 #include "bus/io_register_table.h"
 
@@ -16,9 +18,6 @@ constexpr u32 PrescaleShift[4] = {0, 6, 8, 10};
 // A FIFO holds 32 samples and cannot be refilled inside one advance, so further
 // overflows in the same advance have nothing left to play.
 constexpr u64 kMaxFifoFeedsPerAdvance = 32;
-// SliceCounter thresholds above which a timer access may still add its marker.
-constexpr i32 kReadMarkerThreshold = -0x10000000;
-constexpr i32 kWriteMarkerThreshold = -0x20000000;
 
 constexpr u32 CounterOffset(u32 timer) {
     return 0x100 + 4 * timer;
@@ -39,34 +38,9 @@ u32 Shift(u8 control) {
     return PrescaleShift[control & 3];
 }
 
-// Cycles executed so far in the current run slice, its end markers left out.
-i32 SliceCyclesSoFar() {
-    return std::max(Machine.SliceLength - SliceCounterWithoutMarkers(), 0);
-}
-
-// The cycles since the timers were last advanced are TimerInterval - TimerCountdown
-// (counted at slice ends) plus those of the running slice up to this access.
-void CatchUpTimers() {
-    if (Machine.TimerInterval == kNoTimerEvent) {
-        return;
-    }
-    AdvanceTimers(Machine.TimerInterval - Machine.TimerCountdown + SliceCyclesSoFar());
-}
-
-// TimerCountdown is set ahead by the cycles already run in this slice, so that the slice
-// end, which takes all of the slice's cycles off it, leaves exactly the part after the access.
-void RescheduleTimers(i32 markerThreshold) {
-    i32 next = NextTimerEvent();
-    Machine.TimerInterval = next;
-    Machine.TimerCountdown = next == kNoTimerEvent ? next : next + SliceCyclesSoFar();
-    if (Machine.SliceCounter > markerThreshold) {
-        Machine.SliceCounter -= kTimerMarker;
-    }
-}
-
 u16 ReadCounter(u32 offset) {
-    CatchUpTimers();
-    RescheduleTimers(kReadMarkerThreshold);
+    CatchUpDevices();
+    RescheduleDevices(kReadMarkerThreshold);
     return Stored16(offset);
 }
 
@@ -75,13 +49,13 @@ u16 ReadControl(u32 offset) {
 }
 
 template <u32 Timer> void WriteReload(u32, u16 value) {
-    CatchUpTimers();
+    CatchUpDevices();
     Machine.TimerReload[Timer] = value;
-    RescheduleTimers(kWriteMarkerThreshold);
+    RescheduleDevices(kWriteMarkerThreshold);
 }
 
 template <u32 Timer> void WriteControl(u32 offset, u16 value) {
-    CatchUpTimers();
+    CatchUpDevices();
     u8 control = value & 0xC7;
     u8 old = Control(Timer);
     u32 shift = Shift(control);
@@ -94,7 +68,7 @@ template <u32 Timer> void WriteControl(u32 offset, u16 value) {
         Machine.TimerAccum[Timer] = static_cast<u32>(Stored16(CounterOffset(Timer))) << shift;
     }
     Store16(offset, control);
-    RescheduleTimers(kWriteMarkerThreshold);
+    RescheduleDevices(kWriteMarkerThreshold);
 }
 
 template <u32 Timer>

@@ -8,6 +8,7 @@
 #include "bus/dma.h"
 #include "bus/interrupts.h"
 #include "bus/io_memory.h"
+#include "bus/serial.h"
 #include "cheats/cheat_engine.h"
 #include "core/host.h"
 #include "core/machine_state.h"
@@ -110,7 +111,9 @@ void RunFrame(u32 draw) {
     UpdateCheatRomPatches();
     ResetIdleLoops();
     Machine.LinePointer = Machine.FrameBuffer;
-    if (!AnyTimerRunning()) {
+    // Without a running timer or serial transfer nothing is scheduled until a register write
+    // starts one.
+    if (!AnyTimerRunning() && !SerialTransferRunning()) {
         Machine.TimerInterval = Machine.TimerCountdown = 0x7FFFFFFF;
     }
     LatchAffineReferences();

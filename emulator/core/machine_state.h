@@ -30,11 +30,13 @@ constexpr i32 kTimerMarker = 0x20000000;
 constexpr i32 kDmaMarkerThreshold = -0x30000000;
 constexpr i32 kTimerMarkerThreshold = -0x10000000;
 
-// RunFlags bits: halted, stopped, and one per armed DMA channel (bits 2-5).
+// RunFlags bits: halted, stopped, one per armed DMA channel (bits 2-5), and an interrupt
+// that became enabled while requested, to be taken before the next instruction (bit 6).
 constexpr u8 kRunFlagHalt = 0x01;
 constexpr u8 kRunFlagStop = 0x02;
 constexpr u8 kRunFlagsHaltOrStop = kRunFlagHalt | kRunFlagStop;
 constexpr u8 kRunFlagsDmaArmed = 0x3C;
+constexpr u8 kRunFlagIrqDue = 0x40;
 
 constexpr u32 kFrameBufferBytes = 86400; // 180 rows of 480 bytes, rows 0-159 drawn
 constexpr u32 kScreenWidth = 240;
@@ -128,6 +130,14 @@ struct MachineState {
 };
 
 extern MachineState Machine;
+
+// Ends the running slice after the current instruction or DMA unit. The DMA marker serves: its
+// removal leaves the slice counted as usual.
+inline void EndSliceAfterInstruction() {
+    if (Machine.SliceCounter > kDmaMarkerThreshold) {
+        Machine.SliceCounter -= kDmaMarker;
+    }
+}
 
 // SliceCounter with an end-of-slice DMA or timer marker taken off: what is really left of
 // the running slice.

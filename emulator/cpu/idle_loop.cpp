@@ -43,11 +43,13 @@ namespace {
 constexpr u32 kMismatchLimit = 2;
 
 // I/O registers that only change between slices: DISPCNT to VCOUNT and the background
-// controls, KEYINPUT and KEYCNT, IE, IF, WAITCNT and IME. Timer counters and the sound status
-// move with the cycle inside a slice and are not among them.
+// controls, the serial data and control (a transfer ends at a device event), KEYINPUT and
+// KEYCNT, IE, IF, WAITCNT and IME. Timer counters and the sound status move with the cycle
+// inside a slice and are not among them.
 bool IsStableIo(u32 offset, u32 width) {
     const u32 last = offset + width - 1;
-    return last <= 0x00F || (offset >= 0x130 && last <= 0x133) || (offset >= 0x200 && last <= 0x20B);
+    return last <= 0x00F || (offset >= 0x120 && last <= 0x12B) || (offset >= 0x130 && last <= 0x133) ||
+           (offset >= 0x200 && last <= 0x20B);
 }
 
 // A plain cartridge read: not the GPIO port, not the EEPROM, not a region with no image.

@@ -1,8 +1,8 @@
-// The run loop: slices bounded by the next timer event, DMA passes, the instruction loop
+// The run loop: slices bounded by the next device event, DMA passes, the instruction loop
 // and the removal of the markers that devices use to end a slice early.
+#include "bus/device_events.h"
 #include "bus/dma.h"
 #include "bus/interrupts.h"
-#include "bus/timers.h"
 #include "cpu/code_fetch.h"
 #include "cpu/conditions.h"
 #include "cpu/cpu.h"
@@ -193,8 +193,8 @@ void RunCpu(i32 cycles) {
     }
     do {
         if (m.TimerCountdown <= 0) {
-            AdvanceTimers(m.TimerInterval);
-            m.TimerInterval = NextTimerEvent();
+            AdvanceDevices(m.TimerInterval);
+            m.TimerInterval = NextDeviceEvent();
             m.TimerCountdown += m.TimerInterval;
         }
         i32 slice = m.TimerCountdown < m.CycleBudget ? m.TimerCountdown : m.CycleBudget;
@@ -203,8 +203,14 @@ void RunCpu(i32 cycles) {
         ForgetIdleLoop();
         m.FrameCycles += static_cast<u32>(slice);
 
-        if (m.RunFlags & kRunFlagsDmaArmed) {
-            DmaPass();
+        if (m.RunFlags & (kRunFlagIrqDue | kRunFlagsDmaArmed)) {
+            // An interrupt enabled while requested is taken before anything else runs.
+            if (m.RunFlags & kRunFlagIrqDue) {
+                TakeDueIrq();
+            }
+            if (m.RunFlags & kRunFlagsDmaArmed) {
+                DmaPass();
+            }
         }
 
         // An enabled request ends the halt even when IME or the I flag keep the interrupt out;
@@ -227,11 +233,11 @@ void RunCpu(i32 cycles) {
                 m.SliceCounter += kDmaMarker;
             }
             if (m.SliceCounter < kTimerMarkerThreshold) {
-                // The timer access that set the marker has already advanced the timers.
+                // The register access that set the marker has already advanced the devices.
                 m.SliceCounter += kTimerMarker;
                 m.CycleBudget -= m.SliceLength - m.SliceCounter;
                 m.FrameCycles -= static_cast<u32>(m.SliceCounter);
-                m.TimerInterval = NextTimerEvent();
+                m.TimerInterval = NextDeviceEvent();
                 m.TimerCountdown = m.TimerInterval;
                 continue;
             }

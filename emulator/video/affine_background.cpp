@@ -1,40 +1,14 @@
 // Rotation/scaling backgrounds: one line sampled along the transformed reference point,
 // which then moves on to the next line.
-#include "video/affine_clip.h"
+#include "video/affine_layer.h"
 #include "video/byte_lanes.h"
 #include "video/layer_renderers.h"
-#include "video/layer_row.h"
 #include "video/video_registers.h"
 
 #include <cstring>
 
 namespace video {
 namespace {
-
-struct ReferencePoint {
-    i32& x;
-    i32& y;
-    i32& accumX;
-    i32& accumY;
-};
-
-ReferencePoint ReferenceOf(u32 b) {
-    MachineState& m = Machine;
-    if (b == 2) {
-        return {m.Bg2RefX, m.Bg2RefY, m.Bg2AccumX, m.Bg2AccumY};
-    }
-    return {m.Bg3RefX, m.Bg3RefY, m.Bg3AccumX, m.Bg3AccumY};
-}
-
-i32 Param(u32 b, u32 index) {
-    return static_cast<i16>(Reg16(kBg2Params + (b - 2) * 0x10 + index * 2));
-}
-
-// Whether a position is far enough from the 32-bit limits that 240 steps cannot wrap it.
-bool Near(u32 position) {
-    i32 p = static_cast<i32>(position);
-    return p > -(1 << 30) && p < (1 << 30);
-}
 
 // Pixel by pixel, for positions that may wrap (a restored state can hold any reference).
 void DrawClippedPixels(u8* out, const u8* map, const u8* tiles, u32 n, u32 x, u32 y, u32 pa, u32 pc) {
@@ -85,15 +59,13 @@ void SampleRun(u8* out, u32 count, u32 x, u32 y, u32 pa, u32 pc, const u8* map, 
 }
 
 // Returns the groups that may hold opaque pixels.
-template <bool Wrap>
-GroupRange DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y, u32 pa, u32 pc,
-                            StepDivisor (&divisors)[2]) {
+template <bool Wrap> GroupRange DrawAffinePixels(u8* out, const AffineLine& line) {
+    const u32 control = line.control, x = line.x, y = line.y, pa = line.pa, pc = line.pc;
     u32 sizeBits = control >> 14;
     u32 n = 128u << sizeBits;
     // Both stay inside the first 80 KB: screen base <= 0xF800 plus 16 KB, tiles <= 0xC000 + 16 KB.
     const u8* map = Machine.Vram + ((control >> 8) & 31) * 0x800;
     const u8* tiles = Machine.Vram + ((control >> 2) & 3) * 0x4000;
-    u8* out = pixels + kRowSlack;
     if constexpr (Wrap) {
         SampleRun<true>(out, kScreenWidth, x, y, pa, pc, map, tiles, sizeBits);
         return kWholeRow;
@@ -105,8 +77,9 @@ GroupRange DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y, u32 pa, u32 p
             DrawClippedPixels(out, map, tiles, n, x, y, pa, pc);
             return kWholeRow;
         }
-        PixelRun run = InsideRun(static_cast<i32>(x), static_cast<i32>(y), static_cast<i32>(pa),
-                                 static_cast<i32>(pc), static_cast<i64>(n) * 256, kScreenWidth, divisors);
+        PixelRun run =
+            InsideRun(static_cast<i32>(x), static_cast<i32>(y), static_cast<i32>(pa), static_cast<i32>(pc),
+                      static_cast<i64>(n) * 256, kScreenWidth, line.divisors);
         if (run.first >= run.end) {
             std::memset(out, 0, kScreenWidth);
             return kNoGroups;
@@ -120,44 +93,11 @@ GroupRange DrawAffinePixels(u8* pixels, u32 control, u32 x, u32 y, u32 pa, u32 p
     }
 }
 
-// The reciprocals of BG2's and BG3's last steps along x and y. A cache only: any content
-// gives the same runs. One per thread, as machines may run on several.
-StepDivisor (&DivisorsOf(u32 b))[2] {
-    thread_local StepDivisor divisors[2][2];
-    return divisors[b - 2];
-}
-
-// Emulated fixed-point arithmetic wraps like the hardware's 32-bit registers.
-void AddWrapping(i32& a, i32 b) {
-    a = static_cast<i32>(static_cast<u32>(a) + static_cast<u32>(b));
-}
-
-// Vertical mosaic keeps the point at the block's first line; the steps of the block's
-// lines are collected and added when the next block begins.
-void AdvanceReference(u32 b, u32 control) {
-    ReferencePoint ref = ReferenceOf(b);
-    AddWrapping(ref.accumX, Param(b, 1));
-    AddWrapping(ref.accumY, Param(b, 3));
-    u32 height = MosaicHeight<false>();
-    if ((control & 0x40) && height > 1 && (Vcount() + 1) % height != 0) {
-        return;
-    }
-    AddWrapping(ref.x, ref.accumX);
-    AddWrapping(ref.y, ref.accumY);
-    ref.accumX = ref.accumY = 0;
-}
-
 template <bool Over> void RenderAffineBg(u8* row, u32 b) {
-    u32 control = Reg16(kBgControl + 2 * b);
-    ReferencePoint ref = ReferenceOf(b);
-    u32 x = static_cast<u32>(ref.x), y = static_cast<u32>(ref.y);
-    u32 pa = static_cast<u32>(Param(b, 0)), pc = static_cast<u32>(Param(b, 2));
-    RenderLayerRow<Over>(row, b, control, [&](u8* pixels) {
-        StepDivisor(&divisors)[2] = DivisorsOf(b);
-        return (control & 0x2000) ? DrawAffinePixels<true>(pixels, control, x, y, pa, pc, divisors)
-                                  : DrawAffinePixels<false>(pixels, control, x, y, pa, pc, divisors);
+    RenderAffineLayer<Over>(row, b, [](u8* out, const AffineLine& line) {
+        return (line.control & 0x2000) ? DrawAffinePixels<true>(out, line)
+                                       : DrawAffinePixels<false>(out, line);
     });
-    AdvanceReference(b, control);
 }
 
 } // namespace

@@ -57,14 +57,20 @@ inline PixelRun AxisRun(i64 p, i64 step, i64 limit, StepDivisor& divisor) {
 } // namespace detail
 
 // The pixels i in [0, width) whose position (x + i * pa, y + i * pc) lies inside the
-// limit x limit texture (in 8.8 fixed point); width <= 256, and the positions must not
+// limitX x limitY texture (in 8.8 fixed point); width <= 256, and the positions must not
 // wrap (|x|, |y| < 2^30). divisors hold the reciprocals of the last steps along x and y.
-inline PixelRun InsideRun(i32 x, i32 y, i32 pa, i32 pc, i64 limit, u32 width, StepDivisor (&divisors)[2]) {
-    PixelRun rx = detail::AxisRun(x, pa, limit, divisors[0]);
-    PixelRun ry = detail::AxisRun(y, pc, limit, divisors[1]);
+inline PixelRun InsideRun(i32 x, i32 y, i32 pa, i32 pc, i64 limitX, i64 limitY, u32 width,
+                          StepDivisor (&divisors)[2]) {
+    PixelRun rx = detail::AxisRun(x, pa, limitX, divisors[0]);
+    PixelRun ry = detail::AxisRun(y, pc, limitY, divisors[1]);
     u32 first = rx.first > ry.first ? rx.first : ry.first;
     u32 end = rx.end < ry.end ? rx.end : ry.end;
     return {first < width ? first : width, end < width ? end : width};
+}
+
+// A square texture of limit x limit.
+inline PixelRun InsideRun(i32 x, i32 y, i32 pa, i32 pc, i64 limit, u32 width, StepDivisor (&divisors)[2]) {
+    return InsideRun(x, y, pa, pc, limit, limit, width, divisors);
 }
 
 } // namespace video

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace video {
@@ -179,6 +180,13 @@ inline u32 OutcomeColour(const LineContext& line, u32 outcome, std::size_t x) {
 // Eight pixels of one outcome.
 template <u32 Flags, u32 Blend>
 inline void FillGroup(const LineContext& line, u32 outcome, u16* dst, std::size_t at) {
+    if constexpr ((Flags & kDirectBg2) != 0 && Blend == 0) {
+        // A direct-colour BG2 shown as it is: its colours are already host pixels.
+        if (outcome == 2) {
+            std::memcpy(dst, line.bg2Colours + at, 8 * sizeof(u16));
+            return;
+        }
+    }
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < 8; ++i) {
         dst[i] = static_cast<u16>(OutcomeColour<Flags, Blend>(line, outcome, at + i));
@@ -239,6 +247,14 @@ template <u32 Flags> void ComposeSpan(LineContext& line, u16* out, u32 x0, u32 x
                 continue;
             }
         }
+        // A direct-colour BG2 at all eight pixels, no sprite and no effect: its own colours.
+        if constexpr ((Flags & kDirectBg2) &&
+                      (EffectOf(Flags) == Effect::None || EffectOf(Flags) == Effect::Off)) {
+            if (obj == 0 && cov == 0x44444444u) {
+                std::memcpy(dst, line.bg2Colours + at, 8 * sizeof(u16));
+                continue;
+            }
+        }
         // Often the eight pixels share one layer set and one sprite state: one outcome. A word
         // of eight equal nibbles is the same word rotated by a nibble.
         if (((cov ^ std::rotl(cov, 4)) | (obj ^ std::rotl(obj, 4))) == 0) {
@@ -276,7 +292,7 @@ constexpr auto kComposers = MakeComposerTable(std::make_index_sequence<kFlagCoun
 
 } // namespace
 
-void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
+void BuildLineContext(LineContext& line, Rows rows) {
     VideoState& v = Machine.Video;
     for (u32 layer = 0; layer < 6; ++layer) {
         line.rows[layer] = v.LayerLines[layer] + kRowSlack;
@@ -284,9 +300,6 @@ void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source) {
     // Painter's rows hold every background's colour, the backdrop's included, in row 0.
     if (rows == Rows::Painter) {
         line.rows[1] = line.rows[2] = line.rows[3] = line.rows[kBackdropRow] = line.rows[0];
-    }
-    if (bg2Source) {
-        line.rows[2] = bg2Source;
     }
     for (u32 layer = 0; layer < 6; ++layer) {
         line.palettes[layer] = Machine.HostPalette;

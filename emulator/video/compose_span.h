@@ -30,15 +30,14 @@ enum class Effect : u32 { None = 0, Alpha = 1, Brighten = 2, Darken = 3, Off = 4
 enum class Rows : u32 {
     Painter,          // row 0 holds the top background's index for every layer
     Layered,          // each background in its own row
-    LayeredDirectBg2, // layered, with BG2 in direct colour (mode 5)
+    LayeredDirectBg2, // layered, with BG2 in direct colour (modes 3 and 5)
 };
 
 // Composes pixels x0..x1-1 into out; bgMask (bits 0-3) and objMask (0 or 15) restrict the
 // coverage and sprite nibbles to the window region.
 using SpanComposer = void (*)(LineContext& line, u16* out, u32 x0, u32 x1, u32 bgMask, u32 objMask);
 
-// bg2Source, when given, replaces the BG2 row (mode 4 bitmap).
-void BuildLineContext(LineContext& line, Rows rows, const u8* bg2Source = nullptr);
+void BuildLineContext(LineContext& line, Rows rows);
 
 // spritesOnly: the sprites-only form, in which an unblended semi-transparent sprite is never
 // brightened or darkened.

@@ -1,5 +1,5 @@
 // The compositors for lines without windows: backgrounds and sprites, sprites alone, and
-// the mode 4 and mode 5 bitmaps.
+// the direct-colour bitmaps of modes 3 and 5.
 #include "video/compose_span.h"
 #include "video/layer_renderers.h"
 #include "video/video_registers.h"
@@ -8,9 +8,9 @@ using namespace video;
 
 namespace {
 
-void ComposeWhole(u16* out, Rows rows, const u8* bg2Source, bool spritesOnly) {
+void ComposeWhole(u16* out, Rows rows, bool spritesOnly) {
     LineContext line;
-    BuildLineContext(line, rows, bg2Source);
+    BuildLineContext(line, rows);
     u32 bldcnt = Reg16(kBldcnt);
     Effect effect = static_cast<Effect>((bldcnt >> 6) & 3);
     SelectSpanComposer(effect, bldcnt, rows, spritesOnly)(line, out, 0, kScreenWidth, spritesOnly ? 0 : 15,
@@ -23,23 +23,14 @@ void ComposeWhole(u16* out, Rows rows, const u8* bg2Source, bool spritesOnly) {
 // rows; the other effects only need the top layer, which painter's mode left in row 0.
 void ComposeLine() {
     Rows rows = BlendEffect() == kEffectAlpha ? Rows::Layered : Rows::Painter;
-    ComposeWhole(Machine.LinePointer, rows, nullptr, false);
+    ComposeWhole(Machine.LinePointer, rows, false);
 }
 
 void ComposeSpritesOnly(u16* out) {
-    ComposeWhole(out, Rows::Layered, nullptr, true);
+    ComposeWhole(out, Rows::Layered, true);
 }
 
-// BG2 counts as present at every pixel of the bitmap, index 0 included.
-void ComposeBitmapLine(const u8* source) {
-    u32* coverage = Machine.Video.LineMasks + kBgCoverageWord;
-    for (u32 group = 0; group < kScreenWidth / 8; ++group) {
-        coverage[group] = 0x44444444;
-    }
-    ComposeWhole(Machine.LinePointer, Rows::Layered, source, false);
-}
-
-// The renderer has set BG2's coverage for the pixels inside the mode 5 bitmap.
+// The renderer has set BG2's coverage for the pixels inside the mode 3 or 5 bitmap.
 void ComposeDirectBitmapLine() {
-    ComposeWhole(Machine.LinePointer, Rows::LayeredDirectBg2, nullptr, false);
+    ComposeWhole(Machine.LinePointer, Rows::LayeredDirectBg2, false);
 }

@@ -1,5 +1,5 @@
-// The renderer's internal stages: background layer renderers, the sprite renderer, the
-// mode 3/4/5 bodies and the compositors that turn the line buffers into host pixels.
+// The renderer's internal stages: background layer renderers, the sprite renderer and the
+// compositors that turn the line buffers into host pixels.
 #pragma once
 
 #include "core/types.h"
@@ -11,9 +11,11 @@ void RenderTextBgOver(u8* row, u32 b);
 void RenderAffineBgOpaque(u8* row, u32 b);
 void RenderAffineBgOver(u8* row, u32 b);
 
-void CopyDirectColourLine();
-void RenderBitmapMode4();
-void RenderBitmapMode5();
+// BG2 of the bitmap modes, a rotation/scaling layer too (both advance its reference point).
+// Mode 4: palette indices into row, like the other layers.
+template <bool Over> void RenderIndexedBitmapBg(u8* row);
+// Modes 3 and 5: host colours into VideoState::DirectColourLine, read where BgCoverage has BG2.
+template <u32 Mode> void RenderDirectBitmapBg();
 
 // Fills LayerLines row 4, ObjFlags and ObjWindowMask; 0 when objects are off.
 int RenderSprites();
@@ -22,9 +24,6 @@ void ComposeLine();
 void ComposeLineWindowed();
 void ComposeSpritesOnly(u16* out);
 void ComposeSpritesOnlyWindowed(u16* out);
-// source: 240 BG2 palette indices.
-void ComposeBitmapLine(const u8* source);
-void ComposeBitmapLineWindowed(const u8* source);
-// Mode 5: BG2 from VideoState::DirectColourLine where BgCoverage has it.
+// Modes 3 and 5: BG2 from VideoState::DirectColourLine where BgCoverage has it.
 void ComposeDirectBitmapLine();
 void ComposeDirectBitmapLineWindowed();

@@ -62,18 +62,4 @@ template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, Group
 
 template void FinishLayerRow<false>(u8*, const u8*, u32, GroupRange);
 template void FinishLayerRow<true>(u8*, const u8*, u32, GroupRange);
-
-void ApplyHorizontalMosaic(u8* pixels, u32 count, u32 width) {
-    u32 left = 0;
-    u8 value = 0;
-    for (u32 x = 0; x < count; ++x) {
-        if (left == 0) {
-            value = pixels[x];
-            left = width;
-        }
-        pixels[x] = value;
-        --left;
-    }
-}
-
 } // namespace video

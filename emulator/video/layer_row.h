@@ -50,7 +50,18 @@ template <bool Over> void FinishLayerRow(u8* row, const u8* pixels, u32 b, Group
 
 // Every block of `width` pixels of pixels[0, count), starting at pixel 0, repeats its first
 // pixel.
-void ApplyHorizontalMosaic(u8* pixels, u32 count, u32 width);
+template <typename Pixel> void ApplyHorizontalMosaic(Pixel* pixels, u32 count, u32 width) {
+    u32 left = 0;
+    Pixel value = 0;
+    for (u32 x = 0; x < count; ++x) {
+        if (left == 0) {
+            value = pixels[x];
+            left = width;
+        }
+        pixels[x] = value;
+        --left;
+    }
+}
 
 // Renders background b through draw(pixels) into row: in place for the Opaque variant,
 // through a scratch row merged afterwards for the Over variant; then applies the background's

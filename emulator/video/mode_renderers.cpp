@@ -10,6 +10,8 @@ using namespace video;
 
 namespace {
 
+constexpr u32 kBg2Enabled = 0x400;
+
 bool WindowsOn() {
     return Reg16(kDispcnt) & kWindowsOn;
 }
@@ -21,6 +23,8 @@ template <u32 Mode> constexpr bool IsAffine(u32 b) {
 template <u32 Mode> void RenderBackground(u8* row, u32 b, bool over) {
     if constexpr (Mode == 0) {
         over ? RenderTextBgOver(row, b) : RenderTextBgOpaque(row, b);
+    } else if constexpr (Mode == 4) {
+        over ? RenderIndexedBitmapBg<true>(row) : RenderIndexedBitmapBg<false>(row);
     } else {
         if (IsAffine<Mode>(b)) {
             over ? RenderAffineBgOver(row, b) : RenderAffineBgOpaque(row, b);
@@ -40,10 +44,11 @@ void ComposeWithoutBackgrounds() {
     }
 }
 
-// Modes 0-2. Layered mode keeps each background in its own row (windows and alpha need the
-// layers below the top one); painter's mode draws them back to front into row 0.
-template <u32 Mode> void RenderTiledMode() {
-    constexpr u32 kConsidered = Mode == 0 ? 0xF : Mode == 1 ? 0x7 : 0xC;
+// Modes 0-2 and 4, whose backgrounds are rows of palette indices. Layered mode keeps each
+// background in its own row (windows and alpha need the layers below the top one); painter's
+// mode draws them back to front into row 0.
+template <u32 Mode> void RenderIndexedMode() {
+    constexpr u32 kConsidered = Mode == 0 ? 0xF : Mode == 1 ? 0x7 : Mode == 2 ? 0xC : 0x4;
     u32 enabled = (Reg16(kDispcnt) >> 8) & kConsidered;
     if (enabled == 0) {
         ComposeWithoutBackgrounds();
@@ -76,47 +81,40 @@ template <u32 Mode> void RenderTiledMode() {
     }
 }
 
-constexpr u32 kBg2Enabled = 0x400;
+// Modes 3 and 5: BG2's colours come from the bitmap itself, not through the palette.
+template <u32 Mode> void RenderDirectMode() {
+    if (!(Reg16(kDispcnt) & kBg2Enabled)) {
+        ComposeWithoutBackgrounds();
+        return;
+    }
+    RenderDirectBitmapBg<Mode>();
+    RenderSprites();
+    if (WindowsOn()) {
+        ComposeDirectBitmapLineWindowed();
+    } else {
+        ComposeDirectBitmapLine();
+    }
+}
 
 } // namespace
 
 void RenderMode0() {
-    RenderTiledMode<0>();
+    RenderIndexedMode<0>();
 }
 void RenderMode1() {
-    RenderTiledMode<1>();
+    RenderIndexedMode<1>();
 }
 void RenderMode2() {
-    RenderTiledMode<2>();
+    RenderIndexedMode<2>();
 }
-
-// Mode 3 has no sprites, windows or effects: with a window enabled the bitmap is drawn as
-// without one rather than leaving the row stale.
 void RenderMode3() {
-    if (Reg16(kDispcnt) & kBg2Enabled) {
-        CopyDirectColourLine();
-        return;
-    }
-    u16 backdrop = Machine.HostPalette[0];
-    for (u32 x = 0; x < kScreenWidth; ++x) {
-        Machine.LinePointer[x] = backdrop;
-    }
+    RenderDirectMode<3>();
 }
-
-// Modes 4 and 5 draw sprites with or without the bitmap.
-template <void (*RenderBitmap)()> void RenderSpriteBitmapMode() {
-    if (Reg16(kDispcnt) & kBg2Enabled) {
-        RenderBitmap();
-    } else {
-        ComposeWithoutBackgrounds();
-    }
-}
-
 void RenderMode4() {
-    RenderSpriteBitmapMode<RenderBitmapMode4>();
+    RenderIndexedMode<4>();
 }
 void RenderMode5() {
-    RenderSpriteBitmapMode<RenderBitmapMode5>();
+    RenderDirectMode<5>();
 }
 
 void ClearLineMasks() {

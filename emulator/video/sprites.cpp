@@ -16,6 +16,9 @@ using namespace video;
 namespace {
 
 constexpr u32 kObjTiles = 0x10000;
+// In the bitmap modes the bitmaps take VRAM up to here: object tile numbers below 512 show
+// nothing.
+constexpr u32 kBitmapModeObjTiles = 0x14000;
 // The widest drawn area: a double-size 64-pixel sprite.
 constexpr u32 kMaxAreaWidth = 128;
 
@@ -38,6 +41,17 @@ template <bool Colour256> u32 TileRowOffset(const SpriteLine& s, u32 tileColumn,
     return kObjTiles + tile * 32 + (ty & 7) * (Colour256 ? 8 : 4);
 }
 
+// A load of object tile data; in the bitmap modes, below their object tiles it yields 0
+// (transparent). Loads are of aligned units, wholly on one side.
+template <bool BitmapMode, typename T> T ObjTileLoad(u32 offset) {
+    if constexpr (BitmapMode) {
+        if (offset < kBitmapModeObjTiles) {
+            return 0;
+        }
+    }
+    return VramLoad<T>(offset);
+}
+
 // Column c of the area is texels[c]; the eight bytes on either side of the area are slack
 // that the merge's group loads may touch, and must read as transparent.
 struct TexelLine {
@@ -46,7 +60,7 @@ struct TexelLine {
 };
 
 // Regular sprites: whole tile rows, mirrored per tile with horizontal flip.
-template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8* texels) {
+template <bool BitmapMode, bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8* texels) {
     u32 ty = s.row;
     if (s.p.attr1 & 0x2000) {
         ty = s.p.height - 1 - ty;
@@ -69,9 +83,9 @@ template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8*
     for (u32 k = firstTile; k < endTile; ++k, offset += kStep) {
         u64 row;
         if constexpr (Colour256) {
-            row = DecodeRow256(VramLoad<u64>(offset), Flip);
+            row = DecodeRow256(ObjTileLoad<BitmapMode, u64>(offset), Flip);
         } else {
-            row = DecodeRow16(VramLoad<u32>(offset), Flip, bank);
+            row = DecodeRow16(ObjTileLoad<BitmapMode, u32>(offset), Flip, bank);
         }
         bus::StoreLe<u64>(texels + 8 * k, row);
     }
@@ -83,7 +97,7 @@ template <bool Colour256, bool Flip> void DecodeRegular(const SpriteLine& s, u8*
 
 // Affine sprites: (tx8, ty8) steps by (PA, PC) per column, in 8.8 fixed point from the
 // texture's centre; mosaic does not apply.
-template <bool Colour256> void DecodeAffine(const SpriteLine& s, u8* texels) {
+template <bool BitmapMode, bool Colour256> void DecodeAffine(const SpriteLine& s, u8* texels) {
     u32 group = ((s.p.attr1 >> 9) & 31) * 32;
     i32 pa = static_cast<i16>(Oam16(group + 6));
     i32 pb = static_cast<i16>(Oam16(group + 14));
@@ -101,9 +115,9 @@ template <bool Colour256> void DecodeAffine(const SpriteLine& s, u8* texels) {
             u32 tx = static_cast<u32>(tx8) >> 8, ty = static_cast<u32>(ty8) >> 8;
             u32 offset = TileRowOffset<Colour256>(s, tx >> 3, ty);
             if constexpr (Colour256) {
-                value = VramLoad<u8>(offset + (tx & 7));
+                value = ObjTileLoad<BitmapMode, u8>(offset + (tx & 7));
             } else {
-                u32 nibble = (VramLoad<u8>(offset + ((tx & 7) >> 1)) >> (4 * (tx & 1))) & 15;
+                u32 nibble = (ObjTileLoad<BitmapMode, u8>(offset + ((tx & 7) >> 1)) >> (4 * (tx & 1))) & 15;
                 value = nibble ? bank | nibble : 0;
             }
         }
@@ -113,10 +127,13 @@ template <bool Colour256> void DecodeAffine(const SpriteLine& s, u8* texels) {
 
 using TexelDecoder = void (*)(const SpriteLine&, u8*);
 
-// By affine, 256 colours, horizontal flip (regular only).
+// By affine, 256 colours, horizontal flip (regular only); one table for the tiled modes, one
+// for the bitmap modes.
+template <bool BitmapMode>
 constexpr TexelDecoder kDecoders[6] = {
-    DecodeRegular<false, false>, DecodeRegular<false, true>, DecodeRegular<true, false>,
-    DecodeRegular<true, true>,   DecodeAffine<false>,        DecodeAffine<true>,
+    DecodeRegular<BitmapMode, false, false>, DecodeRegular<BitmapMode, false, true>,
+    DecodeRegular<BitmapMode, true, false>,  DecodeRegular<BitmapMode, true, true>,
+    DecodeAffine<BitmapMode, false>,         DecodeAffine<BitmapMode, true>,
 };
 
 // Merges the decoded columns into the line, one group of eight screen pixels (one ObjFlags
@@ -178,12 +195,13 @@ void MergeWindowTexels(const SpriteLine& s, const u8* texels) {
 }
 
 // Decodes and merges one listed entry's line.
-void DrawSprite(const SpritePlacement& p, u32 line, u32 mapping, TexelLine& texels) {
+void DrawSprite(const SpritePlacement& p, u32 line, u32 mapping, const TexelDecoder* decoders,
+                TexelLine& texels) {
     SpriteLine s{p, (line - p.attr0) & 255, p.tile[mapping], p.rowStride[mapping]};
     u8* columns = texels.Columns();
     bus::StoreLe<u64>(columns - 8, 0);
     bus::StoreLe<u64>(columns + p.areaW, 0);
-    kDecoders[p.decoder](s, columns);
+    decoders[p.decoder](s, columns);
     if (p.objNibble == 0) {
         MergeWindowTexels(s, columns);
     } else {
@@ -203,6 +221,7 @@ int RenderSprites() {
         return 1;
     }
     u32 mapping = (dispcnt >> 6) & 1;
+    const TexelDecoder* decoders = (dispcnt & 7) >= 3 ? kDecoders<true> : kDecoders<false>;
     const u64* onLine = SpritesOnLine(line);
     const SpritePlacement* placements = SpritePlacements();
     TexelLine texels;
@@ -211,7 +230,7 @@ int RenderSprites() {
         for (u64 set = onLine[half]; set != 0;) {
             u32 bit = 63 - static_cast<u32>(__builtin_clzll(set));
             set &= ~(1ull << bit);
-            DrawSprite(placements[half * 64 + bit], line, mapping, texels);
+            DrawSprite(placements[half * 64 + bit], line, mapping, decoders, texels);
         }
     }
     return 1;

@@ -19,7 +19,7 @@ struct VideoState {
         alignas(8) u8 LayerLines[6][kRowBytes];
         u8 LineBufferArea[1536];
     };
-    // Mode 5: BG2's host colours for the line (pixel 0 first), read where BgCoverage has BG2.
+    // Modes 3 and 5: BG2's host colours for the line (pixel 0 first), read where BgCoverage has BG2.
     alignas(8) u16 DirectColourLine[240];
     // Words 1-30: BgCoverage, one nibble per pixel; words 33-62: ObjFlags.
     alignas(8) u32 LineMasks[64];

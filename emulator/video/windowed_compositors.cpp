@@ -68,9 +68,9 @@ void CompareSwap(u32& a, u32& b) {
     a = low;
 }
 
-void ComposeWindowed(u16* out, const u8* bg2Source, u32 bgAllowed, Rows rows = Rows::Layered) {
+void ComposeWindowed(u16* out, u32 bgAllowed, Rows rows = Rows::Layered) {
     LineContext line;
-    BuildLineContext(line, rows, bg2Source);
+    BuildLineContext(line, rows);
     const RegionComposers& composers = ComposersFor(Reg16(kBldcnt), rows);
     WindowRange win0 = RangeOf(0x2000, kWin0H, kWin0V);
     WindowRange win1 = RangeOf(0x4000, kWin1H, kWin1V);
@@ -116,17 +116,13 @@ void ComposeWindowed(u16* out, const u8* bg2Source, u32 bgAllowed, Rows rows = R
 } // namespace
 
 void ComposeLineWindowed() {
-    ComposeWindowed(Machine.LinePointer, nullptr, 15);
+    ComposeWindowed(Machine.LinePointer, 15);
 }
 
 void ComposeSpritesOnlyWindowed(u16* out) {
-    ComposeWindowed(out, nullptr, 0);
-}
-
-void ComposeBitmapLineWindowed(const u8* source) {
-    ComposeWindowed(Machine.LinePointer, source, 4);
+    ComposeWindowed(out, 0);
 }
 
 void ComposeDirectBitmapLineWindowed() {
-    ComposeWindowed(Machine.LinePointer, nullptr, 4, Rows::LayeredDirectBg2);
+    ComposeWindowed(Machine.LinePointer, 4, Rows::LayeredDirectBg2);
 }

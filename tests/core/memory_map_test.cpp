@@ -1,5 +1,5 @@
 // The bus as programs see it: mirroring, the cartridge by capacity, the BIOS read rule,
-// palette and VRAM byte writes.
+// palette, VRAM and OAM byte writes.
 #include "bus/bus.h"
 #include "core/machine_state.h"
 #include "support/machine_fixture.h"
@@ -60,15 +60,39 @@ TEST_F(MemoryMap, WideAccessesAlignTheirAddress) {
     EXPECT_EQ(BusRead8(0x02000201), 0x12);
 }
 
-TEST_F(MemoryMap, PaletteByteWritesReplaceOneByteAndRefreshTheHostColour) {
-    BusWrite16(0x05000000, 0x7FFF);
-    BusWrite8(0x05000001, 0x12);
-    EXPECT_EQ(BusRead16(0x05000000), 0x12FF);
-    u16 c = 0x12FF;
-    u16 host = static_cast<u16>(((c & 0x1F) << 11) | (((c >> 5) & 0x1F) << 6) | ((c >> 10) & 0x1F));
-    EXPECT_EQ(Machine.HostPalette[0], host);
-    BusWrite8(0x05000000, 0x34);
-    EXPECT_EQ(BusRead16(0x05000000), 0x1234);
+// Palette RAM has a 16-bit bus: a byte store writes the byte into both halves of the
+// halfword, whichever half it addresses, and the host colour follows.
+TEST_F(MemoryMap, PaletteByteWritesFillTheHalfwordAndRefreshTheHostColour) {
+    struct {
+        u32 address;
+        u8 value;
+        u16 halfword;
+    } cases[] = {{0x05000001, 0x12, 0x1212},
+                 {0x05000000, 0x34, 0x3434},
+                 {0x050003FF, 0x7C, 0x7C7C},
+                 {0x05000603, 0xE5, 0xE5E5}};
+    for (auto c : cases) {
+        u32 even = c.address & ~1u;
+        BusWrite16(even, 0x7FFF);
+        BusWrite8(c.address, c.value);
+        EXPECT_EQ(BusRead16(even), c.halfword) << std::hex << c.address;
+        u16 h = c.halfword;
+        u16 host = static_cast<u16>(((h & 0x1F) << 11) | (((h >> 5) & 0x1F) << 6) | ((h >> 10) & 0x1F));
+        EXPECT_EQ(Machine.HostPalette[(c.address & 0x3FE) / 2], host) << std::hex << c.address;
+    }
+}
+
+// The same stores made by ARM and THUMB code, read back by the program.
+TEST(BusProgram, ByteStoresReachPaletteRamOnBothHalvesAndMissOam) {
+    HeadlessResult result = RunHeadless({"--frames", "1", "--peek", "03000000:6", "--data-dir", MakeTempDir(),
+                                         TestProgram("bus_byte_stores")});
+    ASSERT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.values["mem[0x03000014]"], "D0E0D0E0");
+    EXPECT_EQ(result.values["mem[0x03000000]"], "00001212");
+    EXPECT_EQ(result.values["mem[0x03000004]"], "00003434");
+    EXPECT_EQ(result.values["mem[0x03000008]"], "00007C7C");
+    EXPECT_EQ(result.values["mem[0x0300000C]"], "00005656"); // THUMB
+    EXPECT_EQ(result.values["mem[0x03000010]"], "00001111"); // OAM unchanged
 }
 
 TEST_F(MemoryMap, PaletteWordWritesConvertBothHalfwords) {
@@ -79,14 +103,15 @@ TEST_F(MemoryMap, PaletteWordWritesConvertBothHalfwords) {
     EXPECT_EQ(Machine.HostPalette[0], 0x07C0);     // green in bits 6-10, bit 5 clear
 }
 
-TEST_F(MemoryMap, VramByteWritesFillTheHalfwordButOamByteWritesDoNot) {
+TEST_F(MemoryMap, VramByteWritesFillTheHalfwordButOamIgnoresThem) {
     BusWrite8(0x06000001, 0xAB);
     EXPECT_EQ(BusRead16(0x06000000), 0xABAB);
     BusWrite8(0x06014003, 0xCD); // sprite area too
     EXPECT_EQ(BusRead16(0x06014002), 0xCDCD);
     BusWrite16(0x07000000, 0x1111);
     BusWrite8(0x07000001, 0x22);
-    EXPECT_EQ(BusRead16(0x07000000), 0x2211);
+    BusWrite8(0x07000000, 0x33);
+    EXPECT_EQ(BusRead16(0x07000000), 0x1111);
 }
 
 TEST_F(MemoryMap, CartridgeRejectsByteAndWordWrites) {

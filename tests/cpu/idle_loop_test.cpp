@@ -58,6 +58,8 @@ TEST(IdleLoops, SkippingChangesNothingThatAProgramOrPlayerSees) {
         {"bios_intrwait", TestProgram("bios_intrwait"), true},   // halts inside the BIOS
         {"sound_fifo_ramp", TestProgram("sound_fifo_ramp"), true},
         {"core_video_irq_counts", TestProgram("core_video_irq_counts"), true},
+        {"io_serial_alone", TestProgram("io_serial_alone"), true},   // transfers ending as device events
+        {"irq_enable", TestProgram("cpu_irq_enable_pending"), true}, // requests taken once enabled
     };
     for (const Waiter& w : waiters) {
         ExpectSameRun(w);

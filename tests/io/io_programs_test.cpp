@@ -1,7 +1,7 @@
 // Test programs run by the CPU: interrupts taken while halted, halts ended by requests that
-// IME or the I flag keep out, IME gating the entry on unmasking, a timer polled in a tight
-// loop, DMA bursts that could move nothing, DMA from the cartridge, and interrupts left
-// pending by the I flag.
+// IME or the I flag keep out, IME gating the entry on unmasking, requests taken when enabled,
+// a timer polled in a tight loop, DMA bursts that could move nothing, DMA from the cartridge,
+// serial transfers without a partner, and interrupts left pending by the I flag.
 #include "bus/interrupts.h"
 #include "cpu/cpu.h"
 #include "io_test_support.h"
@@ -105,6 +105,68 @@ TEST_F(IoProgram, DmaFromTheCartridgeAlwaysStepsItsSourceForward) {
     }
 }
 
+// Requests made while disabled are taken as soon as IME or IE enables them: the handler runs
+// on the line of the write, before the instruction after it (which would count r8 up).
+TEST_F(IoProgram, EnabledRequestsAreTakenBeforeTheNextInstruction) {
+    Start("cpu_irq_enable_pending");
+    RunFrames(4);
+    ASSERT_EQ(IwramWord(0x30), 0xD0E0D0E0u);
+    const struct {
+        const char* name;
+        u32 request;
+    } cases[] = {{"IME set with VBlank requested", 0x01},
+                 {"IE set with VBlank requested", 0x01},
+                 {"IME set after a timer overflow", 0x08}};
+    for (u32 i = 0; i < 3; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const u32 at = 16 * i;
+        EXPECT_EQ(IwramWord(at + 4), IwramWord(at)); // same line
+        EXPECT_EQ(IwramWord(at + 8) & cases[i].request, cases[i].request);
+        EXPECT_EQ(IwramWord(at + 12), 0u); // before the next instruction
+    }
+}
+
+// Transfers with nothing plugged in: the time of 8 or 32 bits at 256 KHz or 2 MHz (or of four
+// multi-player slots at 115200 baud), all ones received, the start bit cleared, the interrupt
+// when asked for; an external-clock transfer never ends.
+TEST_F(IoProgram, SerialTransfersEndAloneWithTheirInterrupt) {
+    Start("io_serial_alone");
+    RunFrames(4);
+    ASSERT_EQ(IwramWord(0xC4), 0xD0E0D0E0u);
+    const struct {
+        const char* name;
+        u32 cycles;
+        u32 siocnt;       // after the transfer
+        u32 data0, data1; // 0x120-0x123, 0x124-0x127
+        u32 data8;        // 0x12A
+        bool interrupt;
+    } cases[] = {
+        {"8 bits, 256 KHz", 512, 0x4001, 0x12345678, 0, 0x12FF, true},
+        {"8 bits, 2 MHz", 64, 0x4003, 0x12345678, 0, 0x12FF, true},
+        {"32 bits, 256 KHz", 2048, 0x5001, 0xFFFFFFFF, 0, 0x1234, true},
+        {"32 bits, 2 MHz", 256, 0x5003, 0xFFFFFFFF, 0, 0x1234, true},
+        {"multi-player parent", 72 * 146, 0x6043, 0xFFFF1234, 0xFFFFFFFF, 0x1234, true},
+        {"8 bits, no interrupt", 512, 0x0001, 0x12345678, 0xFFFFFFFF, 0x12FF, false},
+    };
+    u32 interrupts = 0;
+    for (u32 i = 0; i < 6; ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const u32 at = 32 * i;
+        interrupts += cases[i].interrupt ? 1 : 0;
+        // The wait (and the handler) see the end a few instructions after it.
+        u32 seen = cases[i].interrupt ? IwramWord(at + 24) : IwramWord(at);
+        EXPECT_GE(seen, cases[i].cycles);
+        EXPECT_LT(seen, cases[i].cycles + 64);
+        EXPECT_EQ(IwramWord(at + 4), cases[i].siocnt);
+        EXPECT_EQ(IwramWord(at + 8), cases[i].data0);
+        EXPECT_EQ(IwramWord(at + 12), cases[i].data1);
+        EXPECT_EQ(IwramWord(at + 16), cases[i].data8);
+        EXPECT_EQ(IwramWord(at + 20), interrupts);
+    }
+    EXPECT_EQ(IwramWord(0xC0), 0x4080u); // the external clock never came
+    EXPECT_EQ(IwramWord(0xC8), 5u);
+}
+
 // Interrupt acceptance by the IME, IE and I rules, on a CPU running the idle program.
 class IrqRules : public IoProgram {
 protected:
@@ -116,16 +178,39 @@ protected:
     static bool InIrqMode() { return (Machine.Cpu.Cpsr & 0x1F) == 0x12; }
 };
 
-TEST_F(IrqRules, WritingIeOrImeWithAPendingBitTakesNoInterrupt) {
-    Machine.IoRegisters[0x202] = 0x08; // timer 0 pending
-    WriteIo(0x200, 0x0008);
-    WriteIo(0x208, 1);
-    EXPECT_FALSE(InIrqMode());
-    RaiseIrq(0x0010); // a raise of a bit that IE does not enable
-    EXPECT_FALSE(InIrqMode());
-    RaiseIrq(0x0008);
-    EXPECT_TRUE(InIrqMode());
-    EXPECT_EQ(Machine.Cpu.Regs[15], 0x18u);
+// A request already in IF is taken once IE and IME both enable it, before the next
+// instruction; a write that leaves it disabled, or the I flag, keeps it pending.
+TEST_F(IrqRules, EnablingARequestedInterruptTakesItBeforeTheNextInstruction) {
+    struct Case {
+        const char* name;
+        u16 ie, ime; // before the write
+        u32 offset;  // the write
+        u16 value;
+        bool iFlag;
+        bool taken;
+    };
+    const Case cases[] = {{"IME set", 0x0008, 0, 0x208, 1, false, true},
+                          {"IE bit set", 0x0000, 1, 0x200, 0x0018, false, true},
+                          {"IE other bit", 0x0000, 1, 0x200, 0x0010, false, false},
+                          {"IME cleared", 0x0008, 0, 0x208, 0, false, false},
+                          {"IME set under the I flag", 0x0008, 0, 0x208, 1, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        WriteIo(0x200, c.ie);
+        WriteIo(0x208, c.ime);
+        Machine.Cpu.Cpsr |= c.iFlag ? 0x80 : 0;
+        Machine.IoRegisters[0x202] = 0x08; // timer 0 requested
+        u32 next = Machine.Cpu.Regs[15];
+        WriteIo(c.offset, c.value);
+        EXPECT_FALSE(InIrqMode()); // taken by the CPU, not inside the write
+        RunCpu(1);
+        EXPECT_EQ(InIrqMode(), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(Machine.Cpu.Regs[14], next + 4); // returns to the instruction after the write
+        }
+        EXPECT_EQ(ReadIo(0x202) & 0x08, 0x08); // the handler acknowledges, not the entry
+    }
 }
 
 TEST_F(IrqRules, RaiseWithImeClearOnlySetsTheFlag) {

@@ -2,12 +2,9 @@
 @ handler counts each source in IWRAM: 0x03000000 VBlank, 0x03000004 HBlank, 0x03000008
 @ VCount.
     .include "header.inc"
+    .include "vblank_irq.inc"
 main:
-    ldr r0, =0x03FFFFFC
-    adr r1, irq_handler
-    str r1, [r0]
-    mov r4, #0x04000000
-    add r5, r4, #0x200
+    irq_routine_setup irq_handler
     ldr r1, =0x6438         @ DISPSTAT: match line 100, VCount, HBlank and VBlank IRQs
     strh r1, [r4, #4]
     mov r1, #0x07           @ IE: VBlank, HBlank, VCount

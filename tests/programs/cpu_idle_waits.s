@@ -41,6 +41,7 @@ frame:
     bl log
     ldr r9, [r8]            @ ARM: the handler's count, with IME on
     mov r1, #1
+    strh r1, [r5, #2]       @ the VBlank just requested is not the one to wait for
     strh r1, [r5, #8]
 3:  ldr r1, [r8]
     cmp r1, r9

@@ -2,12 +2,9 @@
 @ loop only halts; the handler counts each source in IWRAM:
 @ 0x03000000 VBlank count, 0x03000004 timer 0 count, 0x03000008 wake-ups from halt.
     .include "header.inc"
+    .include "vblank_irq.inc"
 main:
-    ldr r0, =0x03FFFFFC
-    adr r1, irq_handler
-    str r1, [r0]
-    mov r4, #0x04000000
-    add r5, r4, #0x200
+    irq_routine_setup irq_handler
     mov r1, #0x08           @ DISPSTAT: VBlank IRQ enable
     strh r1, [r4, #4]
     mov r1, #0x09           @ IE: VBlank and timer 0

@@ -1,5 +1,5 @@
 // Rotation/scaling backgrounds against a per-pixel model (wrap, bounds, reference point
-// stepping, mosaic) and the bitmap modes 3, 4 and 5.
+// stepping, mosaic), and the bitmap modes 3, 4 and 5, whose BG2 is such a layer too.
 #include "background_models.h"
 #include "video_scene.h"
 
@@ -101,33 +101,19 @@ TEST_P(AffineOverText, CoversWhereOpaque) {
 INSTANTIATE_TEST_SUITE_P(Cases, AffineOverText, ::testing::ValuesIn(kAffineCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The reference point advances only on drawn lines: a frame that is not drawn leaves it
-// where the frame's start put it, and the next drawn frame reloads it.
+// The reference point advances only on drawn lines with BG2 shown, in the tiled and the
+// bitmap modes alike: a frame with BG2 off leaves it where the frame's start put it.
 TEST_F(VideoMachine, AffineReferenceMovesOnlyOnDrawnLines) {
     SetIo(0x0C, 0x0000);
     SetIo(0x22, 0x80); // PB
-    SetIo(0x00, 0x0401);
-    DrawFrame();
-    EXPECT_EQ(Machine.Bg2RefX, 160 * 0x80);
-    SetIo(0x00, 0x0001); // BG2 off: no movement
-    DrawFrame();
-    EXPECT_EQ(Machine.Bg2RefX, 0);
-}
-
-TEST_F(VideoMachine, Mode3CopiesDirectColourRegardlessOfTransformAndWindows) {
-    FillVramRandom(0, 240 * 160 * 2, 77);
-    SetIo(0x20, 0x40);
-    SetIo32(0x28, 5000);
-    for (u16 dispcnt : {u16(0x0403), u16(0x2403)}) { // without and with WIN0
-        SetIo(0x00, dispcnt);
+    for (u16 mode : {1, 3, 4, 5}) {
+        SCOPED_TRACE(mode);
+        SetIo(0x00, static_cast<u16>(0x0400 | mode));
         DrawFrame();
-        for (u32 y = 0; y < kScreenHeight; ++y) {
-            for (u32 x = 0; x < kScreenWidth; ++x) {
-                u32 at = (y * 240 + x) * 2;
-                u16 c = static_cast<u16>(Machine.Vram[at] | Machine.Vram[at + 1] << 8);
-                ASSERT_EQ(Pixel(x, y), HostColour(c)) << std::hex << dispcnt << " x=" << x << " y=" << y;
-            }
-        }
+        EXPECT_EQ(Machine.Bg2RefX, 160 * 0x80);
+        SetIo(0x00, mode); // BG2 off: no movement
+        DrawFrame();
+        EXPECT_EQ(Machine.Bg2RefX, 0);
     }
 }
 
@@ -141,105 +127,121 @@ TEST_F(VideoMachine, BitmapModesWithoutBg2ShowTheBackdrop) {
     }
 }
 
-struct Mode4Case {
-    const char* name;
-    u16 dispcnt;
-    i16 pa, pb, pc, pd;
-    i32 refX;
-    // The frame, row and column shown at screen pixel x of line 0, or -1 for outside.
-    int frame;
-    int column(u32 x) const {
-        if (pa == 0x100 && pb == 0 && pc == 0 && pd == 0x100) {
-            return int(x);
-        }
-        i64 X = i64(refX) + i64(x) * pa;
-        return X < 0 || (X >> 8) >= 240 ? -1 : int(X >> 8);
-    }
-};
-
-using Mode4 = VideoCaseTest<Mode4Case>;
-
-TEST_P(Mode4, ShowsTheSelectedFrameThroughTheTransform) {
-    const Mode4Case& c = GetParam();
-    for (u32 i = 0; i < 240; ++i) {
-        PutVram8(i, static_cast<u8>(1 + i % 200));
-        PutVram8(0xA000 + i, static_cast<u8>(201 + i % 50));
-    }
-    IdentityPalettes();
-    SetColour(0, 0x7FFF);
-    SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, 0);
-    SetIo(0x00, c.dispcnt);
-    DrawFrame();
-    for (u32 x = 0; x < kScreenWidth; ++x) {
-        int col = c.column(x);
-        u16 expected = col < 0 ? 0x7FFF : Machine.Vram[(c.frame ? 0xA000 : 0) + col];
-        ASSERT_EQ(Pixel(x, 0), HostColour(expected)) << "x=" << x;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Mode4,
-    ::testing::Values(Mode4Case{"Identity", 0x0404, 0x100, 0, 0, 0x100, 0, 0},
-                      // The identity transform ignores BG2X.
-                      Mode4Case{"IdentityIgnoresBg2X", 0x0404, 0x100, 0, 0, 0x100, 77 * 256, 0},
-                      Mode4Case{"Frame1", 0x0414, 0x100, 0, 0, 0x100, 0, 1},
-                      Mode4Case{"ScaledPastRightEdge", 0x0404, 0x100, 0, 0, 0x80, 239 * 256, 0},
-                      Mode4Case{"HalfSpeed", 0x0414, 0x80, 0, 0, 0x100, 10 * 256, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct Mode5Case {
+// BG2 of a bitmap mode: mode 3 (240 x 160 colours), mode 4 (240 x 160 indices, frame 0 or
+// 1) or mode 5 (160 x 128 colours, page 0 or 1), through the transform from the reference
+// point, with BG2CNT's mosaic bit set when mosaic is not 0.
+struct BitmapCase {
     const char* name;
     u16 dispcnt;
     i16 pa, pb, pc, pd;
     i32 refX, refY;
-    u16 mosaic; // with BG2CNT's mosaic bit set when not 0
+    u16 mosaic;
 };
 
-// Mode 5 direct colour at screen pixel (x, line), or -1 outside the 160 x 128 bitmap.
-int ModelMode5Pixel(const Mode5Case& c, u32 x, u32 line) {
+// The Vram offset of the texel at screen pixel (x, line), or -1 outside the bitmap.
+int ModelBitmapOffset(const BitmapCase& c, u32 x, u32 line) {
+    const u32 mode = c.dispcnt & 7;
+    const u32 width = mode == 5 ? 160 : 240, height = mode == 5 ? 128 : 160, bytes = mode == 4 ? 1 : 2;
+    const u32 frame = mode != 3 && (c.dispcnt & 0x10) ? 0xA000 : 0;
     if (c.mosaic) {
         line -= line % (((c.mosaic >> 4) & 15) + 1);
         x -= x % ((c.mosaic & 15) + 1);
     }
     i64 px = i64(c.refX) + i64(line) * c.pb + i64(x) * c.pa;
     i64 py = i64(c.refY) + i64(line) * c.pd + i64(x) * c.pc;
-    if (px < 0 || py < 0 || (px >> 8) >= 160 || (py >> 8) >= 128) {
+    if (px < 0 || py < 0 || (px >> 8) >= width || (py >> 8) >= height) {
         return -1;
     }
-    u32 at = ((c.dispcnt & 0x10) ? 0xA000 : 0) + 2 * u32((py >> 8) * 160 + (px >> 8));
-    return Machine.Vram[at] | Machine.Vram[at + 1] << 8;
+    return int(frame + bytes * u32((py >> 8) * width + (px >> 8)));
 }
 
-using Mode5 = VideoCaseTest<Mode5Case>;
+// The colour shown: the bitmap's, or the backdrop outside it and (mode 4) at index 0.
+u16 ModelBitmapColour(const BitmapCase& c, u32 x, u32 line) {
+    int at = ModelBitmapOffset(c, x, line);
+    if (at < 0) {
+        return 0x7FFF;
+    }
+    if ((c.dispcnt & 7) == 4) {
+        return Machine.Vram[at] ? Machine.Vram[at] : 0x7FFF;
+    }
+    return static_cast<u16>(Machine.Vram[at] | Machine.Vram[at + 1] << 8);
+}
 
-TEST_P(Mode5, ShowsTheSelectedPageThroughTheTransformWithTheBackdropAround) {
-    const Mode5Case& c = GetParam();
+using BitmapBackground = VideoCaseTest<BitmapCase>;
+
+// Drawn alone and under a window that shows everything (layered), every pixel as modelled.
+TEST_P(BitmapBackground, ShowsTheBitmapThroughTheTransformAndTheBackdropAround) {
+    const BitmapCase& c = GetParam();
     FillVramRandom(0, 0x14000, 5);
+    IdentityPalettes();
     SetColour(0, 0x7FFF);
     SetIo(0x0C, c.mosaic ? 0x0040 : 0);
     SetIo(0x4C, c.mosaic);
     SetBg2Transform(c.pa, c.pb, c.pc, c.pd, c.refX, c.refY);
-    SetIo(0x00, c.dispcnt);
-    DrawFrame();
-    for (u32 y = 0; y < 160; ++y) {
-        for (u32 x = 0; x < kScreenWidth; ++x) {
-            int colour = ModelMode5Pixel(c, x, y);
-            u16 expected = colour < 0 ? 0x7FFF : u16(colour);
-            ASSERT_EQ(Pixel(x, y), HostColour(expected)) << "x=" << x << " y=" << y;
+    for (bool windowed : {false, true}) {
+        if (windowed) {
+            OpenWholeScreenWindow(c.dispcnt);
+        } else {
+            SetIo(0x00, c.dispcnt);
+        }
+        DrawFrame();
+        for (u32 y = 0; y < 160; ++y) {
+            for (u32 x = 0; x < kScreenWidth; ++x) {
+                ASSERT_EQ(Pixel(x, y), HostColour(ModelBitmapColour(c, x, y)))
+                    << (windowed ? "windowed" : "plain") << " x=" << x << " y=" << y;
+            }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Mode5,
-    ::testing::Values(Mode5Case{"Page0", 0x0405, 0x100, 0, 0, 0x100, 0, 0, 0},
-                      Mode5Case{"Page1", 0x0415, 0x100, 0, 0, 0x100, 0, 0, 0},
-                      // The reference point moves the bitmap even without rotation or scaling.
-                      Mode5Case{"Scrolled", 0x0405, 0x100, 0, 0, 0x100, -40 * 256, -16 * 256, 0},
-                      Mode5Case{"RotatedAndScaled", 0x0415, 177, 102, -102, 177, 20 * 256, -30 * 256, 0},
-                      Mode5Case{"Mirrored", 0x0405, -0x100, 0, 0, 0x100, 200 * 256, 0, 0},
-                      Mode5Case{"Mosaic", 0x0405, 0x100, 0, 0, 0x100, 3 * 256, 0, 0x0023}),
+    Cases, BitmapBackground,
+    ::testing::Values(
+        BitmapCase{"Mode3", 0x0403, 0x100, 0, 0, 0x100, 0, 0, 0},
+        // The reference point moves the bitmap even without rotation or scaling.
+        BitmapCase{"Mode3Scrolled", 0x0403, 0x100, 0, 0, 0x100, -40 * 256, 21 * 256, 0},
+        BitmapCase{"Mode3RotatedAndScaled", 0x0403, 177, 102, -102, 177, 20 * 256, -30 * 256, 0},
+        BitmapCase{"Mode3Mosaic", 0x0403, 0x100, 0, 0, 0x100, 3 * 256, 0, 0x0023},
+        BitmapCase{"Mode4", 0x0404, 0x100, 0, 0, 0x100, 0, 0, 0},
+        BitmapCase{"Mode4Frame1", 0x0414, 0x100, 0, 0, 0x100, 0, 0, 0},
+        BitmapCase{"Mode4ScrolledByBg2X", 0x0404, 0x100, 0, 0, 0x100, 77 * 256, 0, 0},
+        BitmapCase{"Mode4ScaledPastRightEdge", 0x0404, 0x100, 0, 0, 0x80, 239 * 256, 0, 0},
+        BitmapCase{"Mode4HalfSpeed", 0x0414, 0x80, 0, 0, 0x100, 10 * 256, 0, 0},
+        BitmapCase{"Mode4RotatedWithMosaic", 0x0414, 0xF0, 0x30, -0x20, 0xE0, 50 * 256, -20 * 256, 0x0032},
+        BitmapCase{"Mode5Page0", 0x0405, 0x100, 0, 0, 0x100, 0, 0, 0},
+        BitmapCase{"Mode5Page1", 0x0415, 0x100, 0, 0, 0x100, 0, 0, 0},
+        BitmapCase{"Mode5Scrolled", 0x0405, 0x100, 0, 0, 0x100, -40 * 256, -16 * 256, 0},
+        BitmapCase{"Mode5RotatedAndScaled", 0x0415, 177, 102, -102, 177, 20 * 256, -30 * 256, 0},
+        BitmapCase{"Mode5Mirrored", 0x0405, -0x100, 0, 0, 0x100, 200 * 256, 0, 0},
+        BitmapCase{"Mode5Mosaic", 0x0405, 0x100, 0, 0, 0x100, 3 * 256, 0, 0x0023},
+        // Far outside, on both sides.
+        BitmapCase{"Mode3FarOutside", 0x0403, 0x7FFF, 0, 0x7FFF, 0, (1 << 27) - 1, -(1 << 27), 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Object tiles below 512 share Vram with the bitmaps and show nothing in modes 3-5: a 16 x 8
+// sprite from tile 511 shows only its right half, from tile 512 all of it; mode 0 shows both.
+TEST_F(VideoMachine, BitmapModesShowObjectTilesFrom512Only) {
+    SetColour(0, 0x7FFF);
+    SetColour(256 + 1, 0x001F);
+    for (u32 i = 0; i < 3 * 32; ++i) {
+        PutVram8(0x13FE0 + i, 0x11); // tiles 511-513: every pixel colour 1
+    }
+    PutOam16(0, 0x4000 | 10); // y 10, 16 x 8
+    PutOam16(2, 100);         // x 100
+    PutOam16(4, 511);
+    PutOam16(8, 0x4000 | 30); // y 30
+    PutOam16(10, 100);
+    PutOam16(12, 512);
+    for (u16 mode : {0, 3, 4, 5}) {
+        SCOPED_TRACE(mode);
+        SetIo(0x00, static_cast<u16>(0x1040 | mode)); // objects on, 1D mapping, BG2 off
+        DrawFrame();
+        EXPECT_EQ(Pixel(104, 12), HostColour(mode == 0 ? 0x001F : 0x7FFF)); // tile 511
+        EXPECT_EQ(Pixel(112, 12), HostColour(0x001F));                      // tile 512
+        EXPECT_EQ(Pixel(104, 32), HostColour(0x001F));
+        EXPECT_EQ(Pixel(112, 32), HostColour(0x001F));
+    }
+}
 
 // A sprite of lower priority than BG2 shows only where the mode 5 bitmap does not reach.
 TEST_F(VideoMachine, Mode5SpriteBehindTheBitmapShowsOutsideIt) {

@@ -5,11 +5,8 @@
 #include "video_scene.h"
 
 #include "core/machine_state.h"
-#include "support/machine_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <cstdlib>
 
 using namespace scene;
 
@@ -147,8 +144,9 @@ TEST_F(GoldenEffects, AlphaBetweenLayers) {
     ExpectGolden("alpha_between_layers", 0x91885f26cee98002ull);
 }
 
-// Mode 4 with sprites and WIN0: inside, the bitmap and sprites are brightened and the
-// semi-transparent sprites blend with the bitmap; outside, no effects.
+// Mode 4 with sprites (tiles from 512, as bitmap modes need) and WIN0: inside, the bitmap
+// and sprites are brightened and the semi-transparent sprites blend with the bitmap; outside,
+// no effects.
 TEST_F(GoldenEffects, BitmapWithWindowAndEffects) {
     GradientPalette();
     for (u32 y = 0; y < 160; ++y) {
@@ -156,7 +154,7 @@ TEST_F(GoldenEffects, BitmapWithWindowAndEffects) {
             PutVram8(y * 240 + x, static_cast<u8>((x + 2 * y) / 3 % 200 + 16));
         }
     }
-    SpriteScene s(true);
+    SpriteScene s(true, 512);
     DrawBitmapSpritesAndWindow(s, 20, 90, 0x3444);
     ExpectGolden("mode4_window_effects", 0xd53f1be1c208208aull);
 }
@@ -177,14 +175,7 @@ TEST_F(GoldenEffects, Mode5WithSpritesWindowAndEffects) {
 // A test program changes BLDCNT and BLDY from an HBlank interrupt: six bands of brighten and
 // darken at EVY 0, 8 and 16 over colour ramps, and the backdrop (no target) below.
 TEST(GoldenProgram, BrightnessBands) {
-    std::vector<std::string> args = {"--bios", TestBios("test_bios"), "--frames", "2"};
-    if (const char* dir = std::getenv("PALIMAR_GOLDEN_DIR")) {
-        args.insert(args.end(), {"--screenshot", std::string(dir) + "/brightness_bands.png"});
-    }
-    args.push_back(TestProgram("video_brightness_bands"));
-    HeadlessResult result = RunHeadless(args);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.values["frame_hash"], "26ef3ea68be94e85");
+    ExpectGoldenProgram("video_brightness_bands", "brightness_bands", 2, true, "26ef3ea68be94e85");
 }
 
 } // namespace

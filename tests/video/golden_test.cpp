@@ -124,4 +124,30 @@ TEST_F(VideoMachine, GoldenMode5Affine) {
     ExpectGolden("mode5_affine", 0x897796d9b39110c3ull);
 }
 
+// Test programs that set up a bitmap mode as a game would, BG2 rotated and scaled through its
+// reference point (see tests/programs/video_bitmap_mode*.c for each scene):
+// - mode 3 and mode 5 (page 1): a glyph sprite, a semi-transparent disc across WIN0's edge,
+//   an OBJ-window disc that hides BG2, and WIN0 blending BG2 with the backdrop;
+// - mode 4 (frame 1): 4 x 4 mosaic, transparent index-0 squares with a sprite behind them.
+// The programs draw their bitmaps for the first frames; the pictures are still from then on.
+struct BitmapProgram {
+    const char* program;
+    const char* name;
+    const char* hash;
+};
+
+class GoldenBitmapProgram : public ::testing::TestWithParam<BitmapProgram> {};
+
+TEST_P(GoldenBitmapProgram, ShowsTheSceneAsReviewed) {
+    const BitmapProgram& p = GetParam();
+    ExpectGoldenProgram(p.program, p.name, 60, false, p.hash);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, GoldenBitmapProgram,
+    ::testing::Values(BitmapProgram{"video_bitmap_mode3", "mode3_scene", "ce02d2b71f03d8c4"},
+                      BitmapProgram{"video_bitmap_mode4", "mode4_scene", "230eaee247198e03"},
+                      BitmapProgram{"video_bitmap_mode5", "mode5_scene", "ef2fc868b19e45bf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

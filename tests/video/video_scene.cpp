@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace scene {
 
@@ -95,6 +97,21 @@ void ExpectGolden(const std::string& name, u64 expected) {
     char text[24];
     std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(actual));
     EXPECT_EQ(actual, expected) << name << " frame_hash=" << text;
+}
+
+void ExpectGoldenProgram(const std::string& program, const std::string& name, u32 frames, bool withBios,
+                         const std::string& expectedHash) {
+    std::vector<std::string> args = {"--frames", std::to_string(frames), "--data-dir", MakeTempDir()};
+    if (withBios) {
+        args.insert(args.end(), {"--bios", TestBios("test_bios")});
+    }
+    if (const char* dir = std::getenv("PALIMAR_GOLDEN_DIR")) {
+        args.insert(args.end(), {"--screenshot", std::string(dir) + "/" + name + ".png"});
+    }
+    args.push_back(TestProgram(program));
+    HeadlessResult result = RunHeadless(args);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_EQ(result.values["frame_hash"], expectedHash) << name;
 }
 
 } // namespace scene

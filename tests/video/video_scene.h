@@ -36,6 +36,12 @@ u64 Hash();
 // review.
 void ExpectGolden(const std::string& name, u64 expected);
 
+// Runs a test program (tests/programs/<program>) for `frames` frames in palimar-headless, with the
+// test BIOS when withBios, and compares the last frame's hash; with PALIMAR_GOLDEN_DIR set, also
+// writes <name>.png there for review.
+void ExpectGoldenProgram(const std::string& program, const std::string& name, u32 frames, bool withBios,
+                         const std::string& expectedHash);
+
 // Deterministic pseudo-random numbers for filling memory.
 struct Random {
     u32 state;
