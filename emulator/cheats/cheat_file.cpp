@@ -54,7 +54,8 @@ CheatFileResult ReadCheatFile(const std::string& path, CheatList& list) {
 
 bool WriteCheatFile(const std::string& path, const CheatList& list) {
     const std::string text = FormatChtText(list);
-    return ReplaceFileContents(path, reinterpret_cast<const u8*>(text.data()), text.size());
+    return static_cast<bool>(
+        ReplaceFileContents(path, reinterpret_cast<const u8*>(text.data()), text.size()));
 }
 
 const char* CheatFileProblem(CheatFileResult result) {
