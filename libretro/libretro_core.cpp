@@ -5,6 +5,7 @@
 // buffers.
 #include "audio/sound.h"
 #include "bus/io_memory.h"
+#include "cheats/cheat_engine.h"
 #include "core/file_access.h"
 #include "core/frame.h"
 #include "core/image_source.h"
@@ -115,6 +116,17 @@ void TellStartUpFailure(u32 code) {
     frontend::Tell(RETRO_LOG_ERROR, text.c_str());
 }
 
+// The frontend's cheats; the engine forgets them with the image, so every start takes them again.
+CheatList frontendCheats;
+
+void ApplyFrontendCheats() {
+    if (!gameLoaded) {
+        return;
+    }
+    SetCheats(frontendCheats);
+    frontend::Log(RETRO_LOG_INFO, "Cheats on: %u", ActiveCheatCount());
+}
+
 // Starts the game in imageForStartUp; the save region keeps the frontend's data on a restart.
 bool StartFromImage(bool restart) {
     SetImageUnpacker(ImageFromFrontend);
@@ -132,6 +144,7 @@ bool StartFromImage(bool restart) {
     stateSize = PaddedStateSize();
     DescribeMemoryMaps();
     gameLoaded = true;
+    ApplyFrontendCheats();
     return true;
 }
 
@@ -308,9 +321,23 @@ PALIMAR_EXPORT bool retro_unserialize(const void* data, size_t size) {
     return true;
 }
 
-// Cheats will go through the emulator's cheat engine; until then they are accepted and ignored.
-PALIMAR_EXPORT void retro_cheat_reset() {}
-PALIMAR_EXPORT void retro_cheat_set(unsigned, bool, const char*) {}
+// The frontend's cheats, by its index, through the emulator's cheat engine (formats detected).
+PALIMAR_EXPORT void retro_cheat_reset() {
+    frontendCheats.clear();
+    ClearCheats();
+}
+
+PALIMAR_EXPORT void retro_cheat_set(unsigned index, bool enabled, const char* code) {
+    constexpr unsigned kMostCheats = 4096; // a bound on what a frontend's index may make us hold
+    if (index >= kMostCheats) {
+        return;
+    }
+    if (frontendCheats.size() <= index) {
+        frontendCheats.resize(index + 1);
+    }
+    frontendCheats[index] = {"", code ? code : "", enabled && code, CheatFormat::kAuto};
+    ApplyFrontendCheats();
+}
 
 PALIMAR_EXPORT unsigned retro_get_region() {
     return RETRO_REGION_NTSC;

@@ -69,18 +69,25 @@ TEST(CoreRefusals, CallsWithoutAGameDoNothing) {
     }
 }
 
-// Cheats are accepted and change nothing until the cheat engine takes them.
-TEST(CoreRefusals, CheatsAreAcceptedAndIgnored) {
+// The frontend's cheats go through the cheat engine: a code acts from the next frame, a changed
+// one replaces it, an empty or absurd index is harmless, and a reset clears them all.
+TEST(CoreRefusals, CheatsGoThroughTheEngine) {
     CoreFrontend core;
     ASSERT_TRUE(core.LoadGameFile(PALIMAR_DEMO_IMAGE));
     core.api.cheatReset();
-    core.api.cheatSet(0, true, "02000000:FF");
+    core.api.cheatSet(0, true, "0203FFF0:A5");
     core.api.cheatSet(1, true, nullptr);
-    core.RunFrames(60);
-    u64 withCheats = core.FrameHash();
+    core.api.cheatSet(0xFFFFFFFFu, true, "0203FFF1:11");
+    core.RunFrames(2);
+    EXPECT_EQ(core.Memory(RETRO_MEMORY_SYSTEM_RAM)[0x3FFF0], 0xA5);
+    core.api.cheatSet(0, true, "0203FFF0:5A");
+    core.RunFrames(2);
+    EXPECT_EQ(core.Memory(RETRO_MEMORY_SYSTEM_RAM)[0x3FFF0], 0x5A);
+    EXPECT_EQ(core.Memory(RETRO_MEMORY_SYSTEM_RAM)[0x3FFF1], 0x00);
+    core.api.cheatReset();
     core.LoadGameFile(PALIMAR_DEMO_IMAGE);
-    core.RunFrames(60);
-    EXPECT_EQ(core.FrameHash(), withCheats);
+    core.RunFrames(2);
+    EXPECT_NE(core.Memory(RETRO_MEMORY_SYSTEM_RAM)[0x3FFF0], 0x5A);
 }
 
 } // namespace
