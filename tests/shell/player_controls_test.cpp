@@ -426,7 +426,10 @@ TEST_F(Player, ASecondWindowOnAHeldGameIsReadOnly) {
     QProcess holder;
     holder.start("flock", {"-n", QString::fromStdString(folder + "/sram.nyxsav.lock"), "sleep", "30"});
     ASSERT_TRUE(holder.waitForStarted());
-    QTest::qWait(300);
+    for (int waited = 0; !fs::exists(folder + "/sram.nyxsav.lock") && waited < 100; ++waited) {
+        QTest::qWait(50);
+    }
+    QTest::qWait(200); // flock(1) makes the file, then locks it
     QString note, title;
     Script::steps = {{90, [&] {
                           note = Window().View()->Message();
