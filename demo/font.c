@@ -46,7 +46,9 @@ static const u8 kGlyphs[][7] = {
     {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}, /* - */
 };
 
-u32 GlyphCount(void) { return sizeof(kGlyphs) / sizeof(kGlyphs[0]); }
+u32 GlyphCount(void) {
+    return sizeof(kGlyphs) / sizeof(kGlyphs[0]);
+}
 
 u32 GlyphIndex(char c) {
     for (u32 i = 0; kGlyphOrder[i]; ++i) {

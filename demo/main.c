@@ -44,8 +44,8 @@ static void SetUpPalettes(void) {
         PALETTE_BG[32 + i] = RGB(28 - i / 4, 10 + i / 3, 4 + i / 4);
     }
     for (u32 i = 0; i < 16; ++i) {
-        PALETTE_OBJ[i] = RGB(i * 2, 31 - i, 10 + i); /* ball shades */
-        PALETTE_OBJ[16 + i] = RGB(31, 20 + i / 2, i);  /* the player's ball */
+        PALETTE_OBJ[i] = RGB(i * 2, 31 - i, 10 + i);  /* ball shades */
+        PALETTE_OBJ[16 + i] = RGB(31, 20 + i / 2, i); /* the player's ball */
     }
 }
 
@@ -163,13 +163,13 @@ int main(void) {
     SetUpAffineLayer();
     SetUpSprites();
 
-    BGCNT(0) = (u16)(0 << 2 | 28 << 8 | 0);          /* text: char base 0, map 28, priority 0 */
-    BGCNT(1) = (u16)(0 << 2 | 29 << 8 | 3);          /* pattern: map 29, priority 3 */
+    BGCNT(0) = (u16)(0 << 2 | 28 << 8 | 0); /* text: char base 0, map 28, priority 0 */
+    BGCNT(1) = (u16)(0 << 2 | 29 << 8 | 3); /* pattern: map 29, priority 3 */
     BGCNT(2) = (u16)(1 << 2 | 30 << 8 | 2); /* affine: char base 1, map 30, no wrap */
     WIN0H = (u16)(40 << 8 | 200);
     WIN0V = (u16)(104 << 8 | 148);
-    WININ = 0x003F;                  /* inside: everything, with effects */
-    WINOUT = 0x001F;                 /* outside: everything, no effects */
+    WININ = 0x003F;                           /* inside: everything, with effects */
+    WINOUT = 0x001F;                          /* outside: everything, no effects */
     BLDCNT = (u16)(0x0002 | 0x0080 | 0x0E00); /* brighten BG1; sprites blend over BG1-BG3 */
     BLDALPHA = (u16)(8 | 8 << 8);
 

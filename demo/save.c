@@ -4,7 +4,9 @@
 
 static const u8 kMagic[4] = {'P', 'L', 'M', 'R'};
 
-static u8 Check(u32 score) { return (u8)(0x5A ^ score ^ (score >> 8) ^ (score >> 16) ^ (score >> 24)); }
+static u8 Check(u32 score) {
+    return (u8)(0x5A ^ score ^ (score >> 8) ^ (score >> 16) ^ (score >> 24));
+}
 
 u32 LoadHighScore(void) {
     for (u32 i = 0; i < 4; ++i) {

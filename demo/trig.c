@@ -14,5 +14,9 @@ void BuildSineTable(void) {
     }
 }
 
-s32 Sine(u32 angle) { return sineTable[angle & 255]; }
-s32 Cosine(u32 angle) { return sineTable[(angle + 64) & 255]; }
+s32 Sine(u32 angle) {
+    return sineTable[angle & 255];
+}
+s32 Cosine(u32 angle) {
+    return sineTable[(angle + 64) & 255];
+}

@@ -12,7 +12,7 @@ default)
     # RetroArch: the libretro API header and the frontend the libretro core is tested in.
     lean_packages=(retroarch retroarch-dev)
     packages=(
-        build-essential cmake ninja-build pkg-config
+        build-essential cmake ninja-build pkg-config clang-format
         qt6-base-dev libgl-dev libsdl2-dev zlib1g-dev
         gcc-arm-none-eabi binutils-arm-none-eabi
         libgtest-dev libgmock-dev libbenchmark-dev

@@ -14,7 +14,7 @@ inline constexpr const char* kSaveMethod = "SaveMethod";
 // The 512 Kbit Flash part a game identifies: maker in the low byte, device in the high byte.
 inline constexpr const char* kFlashIdSetting = "FlashIdSetting";
 inline constexpr const char* kScanSaveLib = "ScanSaveLib"; // no writer: edited by hand only
-inline constexpr const char* kLanguage = "Language"; // "zh_CN" (the default) or "en"
+inline constexpr const char* kLanguage = "Language";       // "zh_CN" (the default) or "en"
 
 // Key bindings, one value per GBA key and column: prefix + GBA key name ("KeyA", "AltKeyUp",
 // "PadStart"), holding a key or button name. Written by the emulator's key dialog.

@@ -7,20 +7,21 @@
 #ifndef _UNICODE
 #define _UNICODE
 #endif
-#include <windows.h>
 #include <stdio.h>
+#include <windows.h>
 
 enum { kMenuMark = 1, kMenuExit = 2, kAccelAccel = 3 };
 
 static DWORD key_down_tick;
 
-static void Report(HWND window, const wchar_t *text, DWORD number) {
+static void Report(HWND window, const wchar_t* text, DWORD number) {
     SetWindowTextW(window, text);
     HKEY key;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\PalimarHarnessProbe", 0, NULL, 0, KEY_SET_VALUE,
-                        NULL, &key, NULL) == ERROR_SUCCESS) {
-        RegSetValueExW(key, L"Last", 0, REG_SZ, (const BYTE *)text, (DWORD)((wcslen(text) + 1) * sizeof(wchar_t)));
-        RegSetValueExW(key, L"Number", 0, REG_DWORD, (const BYTE *)&number, sizeof number);
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\PalimarHarnessProbe", 0, NULL, 0, KEY_SET_VALUE, NULL,
+                        &key, NULL) == ERROR_SUCCESS) {
+        RegSetValueExW(key, L"Last", 0, REG_SZ, (const BYTE*)text,
+                       (DWORD)((wcslen(text) + 1) * sizeof(wchar_t)));
+        RegSetValueExW(key, L"Number", 0, REG_DWORD, (const BYTE*)&number, sizeof number);
         RegCloseKey(key);
     }
 }
@@ -29,9 +30,12 @@ static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPA
     wchar_t text[64];
     switch (message) {
     case WM_COMMAND:
-        if (LOWORD(wparam) == kMenuMark) Report(window, L"Probe: 标记", 1);
-        if (LOWORD(wparam) == kAccelAccel) Report(window, L"Probe: accelerator", 2);
-        if (LOWORD(wparam) == kMenuExit) DestroyWindow(window);
+        if (LOWORD(wparam) == kMenuMark)
+            Report(window, L"Probe: 标记", 1);
+        if (LOWORD(wparam) == kAccelAccel)
+            Report(window, L"Probe: accelerator", 2);
+        if (LOWORD(wparam) == kMenuExit)
+            DestroyWindow(window);
         return 0;
     case WM_LBUTTONDOWN:
         swprintf(text, 64, L"Probe: click %d,%d", (short)LOWORD(lparam), (short)HIWORD(lparam));
@@ -39,7 +43,8 @@ static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPA
         return 0;
     case WM_KEYDOWN:
         // Only the first press of a held key starts the clock; repeats do not.
-        if (wparam == 'H' && !(lparam & (1 << 30))) key_down_tick = GetTickCount();
+        if (wparam == 'H' && !(lparam & (1 << 30)))
+            key_down_tick = GetTickCount();
         return 0;
     case WM_KEYUP:
         if (wparam == 'H') {
@@ -73,12 +78,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR command_line, 
     ACCEL accel = {FCONTROL | FVIRTKEY, 'K', kAccelAccel};
     HACCEL accelerators = CreateAcceleratorTableW(&accel, 1);
 
-    HWND window = CreateWindowW(L"HarnessProbe", L"Probe: ready", WS_OVERLAPPEDWINDOW, 40, 40, 320, 200, NULL, bar,
-                                instance, NULL);
+    HWND window = CreateWindowW(L"HarnessProbe", L"Probe: ready", WS_OVERLAPPEDWINDOW, 40, 40, 320, 200, NULL,
+                                bar, instance, NULL);
     ShowWindow(window, show);
     MSG message;
     while (GetMessageW(&message, NULL, 0, 0) > 0) {
-        if (TranslateAcceleratorW(window, accelerators, &message)) continue;
+        if (TranslateAcceleratorW(window, accelerators, &message))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }

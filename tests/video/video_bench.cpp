@@ -109,7 +109,10 @@ void BM_Mode0Colour256TextLayers(benchmark::State& state) {
     SetIo(0x00, 0x0F00);
     RunScrollingFrames(state);
 }
-BENCHMARK(BM_Mode0Colour256TextLayers)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Mode0Colour256TextLayers)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Mode 2: BG2 (512 x 512) and BG3 (256 x 256) turning about the screen's centre without
 // wrap, so that the lines enter and leave both textures at varying pixels.
