@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -26,10 +27,15 @@ TEST(Log, AppendsTextAndEightUpperCaseDigits) {
     EXPECT_EQ(LogContents(), LogFileBytes("\n Error initializing Palimar NYX:00000083DEADBEEF00000000"));
 }
 
+// A folder that cannot be made loses the line without a crash, and the log works again as soon
+// as its folder can be written.
 TEST(Log, UnwritableFolderIsIgnored) {
     SetDataFolder("/proc/palimar-cannot-exist");
-    LogText("lost"); // must not crash or throw
-    SUCCEED();
+    LogText("lost");
+    EXPECT_FALSE(std::filesystem::exists("/proc/palimar-cannot-exist"));
+    SetDataFolder(MakeTempDir());
+    LogText("kept");
+    EXPECT_EQ(LogContents(), LogFileBytes("kept"));
 }
 
 } // namespace

@@ -79,12 +79,15 @@ TEST_P(FreeInstructionLoops, FramesStillEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Bios, FreeInstructionLoops, ::testing::ValuesIn(kLoops), NameOfCase());
 
-// The input the BIOS fuzzer found: an undefined-vector of 0xFF bytes and a SWI (condition LS)
-// at 0x70 that sends execution back to 0x08, for ever at no cost.
+// The input the BIOS fuzzer found (121 bytes): a first word that is no branch, 0xFF bytes through
+// the undefined-instruction vector, and a SWI (condition LS) at 0x70 that sends execution back to
+// 0x08, for ever at no cost.
 TEST_F(FreeInstructionLoopTest, FuzzerFindingSwiVectorLoop) {
-    std::ifstream in(PALIMAR_FINDINGS_DIR "/bios-swi-vector-loop.bin", std::ios::binary);
-    std::vector<u8> bios((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(bios.size(), 121u);
+    std::vector<u8> bios(121, 0xFF);
+    const u8 start[] = {0x18, 0x0e, 0x27, 0x17, 0x5e};
+    const u8 end[] = {0x20, 0xe3, 0xb6, 0x9f, 0x2b, 0x22, 0xe6, 0x22, 0xe6};
+    std::copy(std::begin(start), std::end(start), bios.begin());
+    std::copy(std::begin(end), std::end(end), bios.begin() + 0x70);
     BootThrough(bios);
     RunFrames(2);
     EXPECT_EQ(Machine.FrameCounter, 2u);
