@@ -6,6 +6,7 @@
 #include "backup/atomic_file.h"
 #include "backup/save_lock.h"
 #include "core/file_access.h"
+#include "core/fnv_hash.h"
 #include "core/log.h"
 #include "core/machine_state.h"
 
@@ -32,13 +33,6 @@ struct Keeping {
 
 Keeping keeping;
 
-u64 Fnv64(const u8* data, size_t size, u64 hash = 0xcbf29ce484222325ull) {
-    for (size_t i = 0; i < size; ++i) {
-        hash = (hash ^ data[i]) * 0x100000001b3ull;
-    }
-    return hash;
-}
-
 bool SameContents(const FileMark& a, const FileMark& b) {
     return a.exists == b.exists && (!a.exists || (a.size == b.size && a.hash == b.hash));
 }
@@ -58,10 +52,10 @@ FileMark MarkFile(const std::string& path) {
     }
     mark.exists = true;
     u8 chunk[65536];
-    u64 hash = 0xcbf29ce484222325ull;
+    u64 hash = kFnvOffsetBasis;
     size_t read = 0;
     while ((read = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-        hash = Fnv64(chunk, read, hash);
+        hash = Fnv1a64(chunk, read, hash);
         mark.size += read;
     }
     std::fclose(file);
@@ -70,7 +64,7 @@ FileMark MarkFile(const std::string& path) {
 }
 
 FileMark MarkBytes(const std::string& path, const u8* data, size_t size) {
-    return {path, true, size, Fnv64(data, size)};
+    return {path, true, size, Fnv1a64(data, size)};
 }
 
 void BeginSaveKeeping(const std::string& romPath, const std::string& dataFile) {

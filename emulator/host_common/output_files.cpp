@@ -2,6 +2,7 @@
 #include "host_common/output_files.h"
 
 #include "backup/atomic_file.h"
+#include "core/fnv_hash.h"
 #include "core/machine_state.h"
 
 #include <array>
@@ -60,12 +61,11 @@ bool WriteFile(const std::string& path, const std::vector<u8>& bytes) {
 } // namespace
 
 u64 FrameHash(const u16* frame) {
-    u64 hash = 0xcbf29ce484222325ull;
+    u64 hash = kFnvOffsetBasis;
     for (u32 i = 0; i < kScreenWidth * kScreenHeight; ++i) {
         u16 pixel = frame ? frame[i] : 0;
-        for (u8 byte : {static_cast<u8>(pixel), static_cast<u8>(pixel >> 8)}) {
-            hash = (hash ^ byte) * 0x100000001b3ull;
-        }
+        const u8 bytes[2] = {static_cast<u8>(pixel), static_cast<u8>(pixel >> 8)};
+        hash = Fnv1a64(bytes, 2, hash);
     }
     return hash;
 }
