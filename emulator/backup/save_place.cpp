@@ -59,11 +59,13 @@ std::string FallbackFolder(const std::string& romPath) {
     std::string name = ShortName(Utf8FromPath(PathFromUtf8(absolute).filename()));
     char hash[9];
     std::snprintf(hash, sizeof(hash), "%08x", PathHash(absolute));
-    return DataFolder() + "/saves/" + name + "-" + hash;
+    // In the platform's own separators: the path is shown to the player.
+    fs::path folder = PathFromUtf8(DataFolder()) / "saves" / PathFromUtf8(name + "-" + hash);
+    return Utf8FromPath(folder.make_preferred());
 }
 
 std::string InFallbackFolder(const std::string& romPath, const std::string& besideGame) {
-    return FallbackFolder(romPath) + "/" + Utf8FromPath(PathFromUtf8(besideGame).filename());
+    return Utf8FromPath(PathFromUtf8(FallbackFolder(romPath)) / PathFromUtf8(besideGame).filename());
 }
 
 void ChooseSavePlace(const std::string& romPath, std::initializer_list<std::string> besideGame) {

@@ -28,7 +28,7 @@ std::error_code Injected(const std::string& path) {
     if (path.find(".nyxsav") != std::string::npos && path.find(".lock") == std::string::npos) {
         ++dataWrites;
     }
-    if (path.find("/saves/") != std::string::npos) {
+    if (path.find("/saves/") != std::string::npos || path.find("\\saves\\") != std::string::npos) {
         return fallbackError;
     }
     return path.rfind(gameFolder, 0) == 0 ? gameFolderError : std::error_code{};

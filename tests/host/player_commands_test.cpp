@@ -271,7 +271,7 @@ TEST_F(Commands, StateSlotsTellWhatHappened) {
 std::string refusingFolder;
 bool fallbackRefuses = false;
 std::error_code RefuseFolders(const std::string& path) {
-    if (path.find("/saves/") != std::string::npos) {
+    if (path.find("/saves/") != std::string::npos || path.find("\\saves\\") != std::string::npos) {
         return fallbackRefuses ? std::make_error_code(std::errc::no_space_on_device) : std::error_code{};
     }
     return path.rfind(refusingFolder, 0) == 0 ? std::make_error_code(std::errc::permission_denied)

@@ -330,7 +330,7 @@ namespace Refuse {
 std::string folder;
 std::error_code gameFolder, fallback;
 std::error_code Injected(const std::string& path) {
-    if (path.find("/saves/") != std::string::npos) {
+    if (path.find("/saves/") != std::string::npos || path.find("\\saves\\") != std::string::npos) {
         return fallback;
     }
     return path.rfind(folder, 0) == 0 ? gameFolder : std::error_code{};
