@@ -204,9 +204,10 @@ void PlayerControls::Warn(const PlayerText& caption, const PlayerText& text) {
 UnsavedAnswer PlayerControls::AskAboutUnsavedSave() {
     QMessageBox box(QMessageBox::Warning, language::Tr(kUnsavedCaption),
                     language::TrMessage(QString::fromUtf8(kUnsavedText)), QMessageBox::NoButton, &window);
-    QPushButton* elsewhere = box.addButton(language::Tr(kSaveElsewhereButton), QMessageBox::AcceptRole);
+    // One role for the three, so they stand in the order the text names them, as on Windows.
+    QPushButton* elsewhere = box.addButton(language::Tr(kSaveElsewhereButton), QMessageBox::ActionRole);
     QPushButton* retry = box.addButton(language::Tr(kRetryButton), QMessageBox::ActionRole);
-    QPushButton* discard = box.addButton(language::Tr(kDiscardButton), QMessageBox::DestructiveRole);
+    QPushButton* discard = box.addButton(language::Tr(kDiscardButton), QMessageBox::ActionRole);
     box.setObjectName("unsavedSaveBox");
     box.setDefaultButton(elsewhere);
     box.exec();
