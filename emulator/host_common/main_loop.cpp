@@ -123,6 +123,10 @@ bool StopRequested() {
     return stopRequested.load();
 }
 
+void ClearStopRequest() {
+    stopRequested.store(false);
+}
+
 void RestartPacing() {
     restartPacing = true;
 }

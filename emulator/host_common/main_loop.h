@@ -47,6 +47,8 @@ void RestartPacing();
 void RequestStop();
 // A stop has been requested (a signal, a logout).
 bool StopRequested();
+// Forgets a stop request: tests run several loops in one process.
+void ClearStopRequest();
 
 // Milliseconds from the loop's start by which frame `frame` + 1 is due.
 u32 FrameTarget(u32 frame);

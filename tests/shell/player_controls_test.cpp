@@ -73,6 +73,7 @@ protected:
         SetPacingClock({Script::Now, Script::Sleep});
     }
     void TearDown() override {
+        ClearStopRequest();
         SetPacingClock(SteadyClock());
         RemoveSettings();
         RemovePlayerPreferences();
