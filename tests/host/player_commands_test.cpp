@@ -297,7 +297,8 @@ TEST_F(Commands, StatesAndScreenshotsGoElsewhereOrAreToldWithTheirReason) {
     EXPECT_EQ(window.notes.back(), (Shown{"无法储存截图：%1", "磁盘已满"}));
     std::ifstream log(DataFilePath("PALIMARLOG.TXT"));
     std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(logged.find("WARNING: Could not write " + FallbackFolder(game) + "/game-"), std::string::npos)
+    EXPECT_NE(logged.find("WARNING: Could not write " + InFallbackFolder(game, dir + "/game-")),
+              std::string::npos)
         << logged;
     InjectWriteFailures(nullptr);
     EXPECT_TRUE(window.warnings.empty()) << "notes, not boxes: the game goes on";
