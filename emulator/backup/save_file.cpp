@@ -108,28 +108,16 @@ bool DataFileIsOfAnotherKind(const SaveFilesOnDisk& disk, u32 method, u32 size) 
 // false when the copy could not be made.
 bool KeepPreviousData(const std::string& dataPath) {
     std::string backupPath = dataPath + ".bak";
-    std::FILE* file = OpenFile(dataPath, "rb");
-    if (!file) {
-        return false;
-    }
     std::vector<u8> bytes;
-    u8 chunk[65536];
-    size_t read = 0;
-    while ((read = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + read);
-    }
-    bool complete = std::ferror(file) == 0;
-    std::fclose(file);
-    FileWrite copy;
-    if (complete) {
+    FileWrite copy{std::make_error_code(std::errc::io_error)};
+    if (ReadFileBytes(dataPath, bytes)) {
         copy = ReplaceFileContents(backupPath, bytes.data(), bytes.size());
     }
-    if (!complete || !copy) {
+    if (!copy) {
         LogText((" WARNING: Could not keep the previous save data as " + backupPath +
                  "; the save was not replaced\n")
                     .c_str());
-        SaveWriteSettled(false, backupPath,
-                         complete ? copy.error : std::make_error_code(std::errc::io_error));
+        SaveWriteSettled(false, backupPath, copy.error);
         return false;
     }
     LogText(

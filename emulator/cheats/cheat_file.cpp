@@ -30,21 +30,11 @@ CheatFileResult ReadCheatFile(const std::string& path, CheatList& list) {
     if (!std::filesystem::is_regular_file(file, error)) {
         return CheatFileResult::kUnreadable;
     }
-    std::FILE* stream = OpenFile(path, "rb");
-    if (!stream) {
+    std::vector<u8> bytes;
+    if (!ReadFileBytes(path, bytes, kMostFileBytes)) {
         return CheatFileResult::kUnreadable;
     }
-    std::string text;
-    char chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), stream)) > 0 && text.size() <= kMostFileBytes) {
-        text.append(chunk, got);
-    }
-    const bool failed = std::ferror(stream) != 0;
-    std::fclose(stream);
-    if (failed) {
-        return CheatFileResult::kUnreadable;
-    }
+    const std::string text(bytes.begin(), bytes.end());
     if (text.size() > kMostFileBytes) {
         return CheatFileResult::kTooLarge;
     }

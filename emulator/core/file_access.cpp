@@ -68,3 +68,23 @@ std::string FileNameStamp(std::time_t when) {
     std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
     return text;
 }
+
+bool ReadFileBytes(const std::string& utf8Path, std::vector<unsigned char>& bytes, size_t limit) {
+    std::error_code error;
+    bytes.clear();
+    if (!fs::is_regular_file(PathFromUtf8(utf8Path), error)) {
+        return false;
+    }
+    std::FILE* file = OpenFile(utf8Path, "rb");
+    if (!file) {
+        return false;
+    }
+    unsigned char chunk[65536];
+    size_t got = 0;
+    while (bytes.size() <= limit && (got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    bool ok = !std::ferror(file);
+    std::fclose(file);
+    return ok;
+}

@@ -65,29 +65,6 @@ u32 GetLe32(const u8* in) {
            static_cast<u32>(in[3]) << 24;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<u8>& bytes) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(PathFromUtf8(path), error)) {
-        return false;
-    }
-    std::FILE* file = OpenFile(path, "rb");
-    if (!file) {
-        return false;
-    }
-    bytes.clear();
-    u8 chunk[65536];
-    size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof(chunk), file)) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > kMaxContentBytes + kHeaderBytes) {
-            break; // no state is this large: the header check refuses it
-        }
-    }
-    bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
 } // namespace
 
 std::vector<u8> EncodeState(StateStorage storage) {
@@ -206,7 +183,8 @@ StateResult LoadStateFile(const std::string& path) {
         return StateResult::kMissing;
     }
     std::vector<u8> bytes;
-    if (!ReadWholeFile(path, bytes)) {
+    // No state is larger: the header check refuses a longer file.
+    if (!ReadFileBytes(path, bytes, kMaxContentBytes + kHeaderBytes)) {
         return StateResult::kMissing;
     }
     return DecodeState(bytes.data(), bytes.size());
