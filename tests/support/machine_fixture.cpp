@@ -55,7 +55,16 @@ std::string MakeTempDir() {
     }
     fs::path dir = fs::temp_directory_path() / ("palimar-test-" + std::to_string(ProcessId()) + "-" +
                                                 std::to_string(counter++) + "-" + name);
-    fs::remove_all(dir);
+    // A folder left by an earlier run (process ids repeat under Wine) may hold read-only files,
+    // which Windows will not remove until they are writable again.
+    std::error_code error;
+    fs::remove_all(dir, error);
+    if (error) {
+        for (const auto& entry : fs::recursive_directory_iterator(dir, error)) {
+            fs::permissions(entry.path(), fs::perms::owner_write, fs::perm_options::add, error);
+        }
+        fs::remove_all(dir);
+    }
     fs::create_directories(dir);
     return Utf8FromPath(dir);
 }
